@@ -1,9 +1,6 @@
 #include "core/datalists.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "core/gbktext.h"
 #include "core/numbertext.h"
@@ -18,14 +15,9 @@ constexpr size_t kSentencePart = 1000;  // longest sentence field or translation
 // read (a damaged disk, a folder in its place) has none either, but it is
 // named in `unreadable`; one too large to read has been reported already.
 std::string ReadList(const std::string& folder, const char* name, std::vector<std::string>& unreadable) {
-    const std::filesystem::path path = ToNativePath(folder + name);
-    std::optional<std::string> text = ReadScrambledFile(path);
-    if (text) return std::move(*text);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return {};
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size <= kLargestReadableFile) unreadable.push_back(name);
-    return {};
+    ScrambledText read = ReadScrambled(ToNativePath(folder + name));
+    if (read.status == ReadStatus::Unreadable) unreadable.push_back(name);
+    return std::move(read.text);
 }
 
 // Position of the first byte of `word` in an entry "LF word TAB", or npos.

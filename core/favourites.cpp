@@ -1,9 +1,5 @@
 #include "core/favourites.h"
 
-#include <filesystem>
-#include <optional>
-#include <system_error>
-
 #include "core/appmessage.h"
 #include "core/codec.h"
 #include "core/gbktext.h"
@@ -42,13 +38,11 @@ void TMyWordLib::Empty() {
 }
 
 void TMyWordLib::LoadFavourites(const std::string& gbkPath) {
-    const std::filesystem::path native = ToNativePath(gbkPath);
-    std::error_code ec;
-    const bool missing = !std::filesystem::exists(native, ec) && !ec;
+    ScrambledText read = ReadScrambled(ToNativePath(gbkPath));
     // No file yet is an empty one, which the first favourite collected
     // creates: without a path the favourites would be collected and lost.
-    std::optional<std::string> text = missing ? std::optional<std::string>(std::string()) : ReadScrambledFile(native);
-    if (!text) {
+    if (read.status == ReadStatus::Missing) read.status = ReadStatus::Read;
+    if (read.status != ReadStatus::Read) {
         ShowAppMessage(Gbk("收藏库文件无法读取：\r\n") + gbkPath + Gbk("\r\n\r\n收藏库暂时为空，原文件不会被改写。"));
         Empty();
         ShowCount();
@@ -63,7 +57,7 @@ void TMyWordLib::LoadFavourites(const std::string& gbkPath) {
     next.ThisLoopTime = 0;
     next.TotalDisplays = 0;
     try {
-        for (const std::string& line : SplitLibraryLines(*text)) {
+        for (const std::string& line : SplitLibraryLines(read.text)) {
             if (TrimGbk(line).empty() || !HasOpeningMark(line, "e")) {
                 auto intTag = [&line](const char* name, int& field) {
                     if (HasOpeningMark(line, name)) field = StrToInt(FindTagValue(line, name));

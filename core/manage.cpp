@@ -1,8 +1,5 @@
 #include "core/manage.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/appmessage.h"
 #include "core/gbktext.h"
 #include "core/libraryformat.h"
@@ -114,16 +111,14 @@ void TManage::LoadConfig() {
 }
 
 void TManage::LoadConfigFile(const std::string& gbkProgramFolder) {
-    const std::filesystem::path path = ToNativePath(gbkProgramFolder + "init.ini");
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::optional<std::string> text = ReadScrambledFile(path);
-    if (!text) {
+    ScrambledText read = ReadScrambled(ToNativePath(gbkProgramFolder + "init.ini"));
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status != ReadStatus::Read) {
         configUnreadable_ = true;
         ShowAppMessage(UnreadableConfigMessage());
         return;
     }
-    configText = std::move(*text);
+    configText = std::move(read.text);
     LoadConfig();
 }
 

@@ -3,6 +3,7 @@
 #include "core/scrambledfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -27,21 +28,27 @@ std::string_view UpToNul(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ReadScrambledFile(const std::filesystem::path& path) {
+ScrambledText ReadScrambled(const std::filesystem::path& path) {
     SeedKeystream(kKeystreamSeed);
+    errno = 0;
     std::FILE* file = OpenForReading(path);
-    if (!file) return std::nullopt;
+    if (!file) {
+        // The same test that opening made, so a file that comes or goes
+        // meanwhile cannot be taken for the other case.
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {missing ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+    }
     // The end-of-file read takes a place in the buffer too, so reading one
     // byte more than the largest accepted file tells whether it is too big.
     std::unique_ptr<char[]> raw(new char[kLargestReadableFile + 1]);
     size_t got = std::fread(raw.get(), 1, kLargestReadableFile + 1, file);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) return std::nullopt;
+    if (failed) return {ReadStatus::Unreadable, {}};
     SetKeystreamAfterDraws(static_cast<uint64_t>(got) + 1);
     if (got > kLargestReadableFile) {
         ShowAppMessage(Gbk("词库过大，无法加载！请与作者联系！"), kMsgOk);
-        return std::nullopt;
+        return {ReadStatus::TooLarge, {}};
     }
     // Unscrambled in small pieces, each appended to the text at once, so the
     // bytes after a NUL are never unscrambled.
@@ -60,7 +67,13 @@ std::optional<std::string> ReadScrambledFile(const std::filesystem::path& path) 
         text.append(piece, n);
         done += n;
     }
-    return text;
+    return {ReadStatus::Read, std::move(text)};
+}
+
+std::optional<std::string> ReadScrambledFile(const std::filesystem::path& path) {
+    ScrambledText read = ReadScrambled(path);
+    if (read.status != ReadStatus::Read) return std::nullopt;
+    return std::move(read.text);
 }
 
 void ScrambledWriter::Open(const std::filesystem::path& path, NewFileAccess access) {

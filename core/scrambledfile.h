@@ -10,10 +10,28 @@
 #include "core/codec.h"
 #include "core/safewrite.h"
 
-// Reads and unscrambles a whole file. Nothing (no message) when the file
-// cannot be opened; nothing after "词库过大，无法加载！请与作者联系！" when it
-// holds 599999 bytes or more. The text ends at the first NUL, as the
-// program's texts always have.
+// What became of reading a scrambled file.
+enum class ReadStatus {
+    Read,        // the text is there
+    Missing,     // there is nothing of that name (nor the folder it is in)
+    Unreadable,  // something is there that cannot be read: a folder, a file
+                 // the learner may not read, a read error
+    TooLarge,    // 599999 bytes or more; "词库过大，无法加载！请与作者联系！"
+                 // has been shown
+};
+
+struct ScrambledText {
+    ReadStatus status = ReadStatus::Missing;
+    std::string text;  // empty unless Read
+};
+
+// Reads and unscrambles a whole file, and says why there is no text where
+// there is none; only a file too large is reported here. The text ends at
+// the first NUL, as the program's texts always have.
+ScrambledText ReadScrambled(const std::filesystem::path& path);
+
+// The text of ReadScrambled, or nothing, for callers to whom a file that is
+// not there and one that cannot be read are alike.
 std::optional<std::string> ReadScrambledFile(const std::filesystem::path& path);
 
 // Writes a scrambled file piece by piece. The pieces are gathered in memory

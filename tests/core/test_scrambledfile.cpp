@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,36 @@ TEST_F(ReadScrambledFileTest, MissingFileGivesNothingAndNoMessage) {
     EXPECT_FALSE(ReadScrambledFile(dir / "absent.lx"));
     EXPECT_FALSE(ReadScrambledFile(dir.path()));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Why there is no text: callers treat a file that is not there as an empty
+// one, and say that one that is there cannot be read.
+TEST_F(ReadScrambledFileTest, SaysWhyThereIsNoText) {
+    TempFolder::WriteBytes(dir / "lib.lx", ScrambleWhole("abc"));
+    TempFolder::WriteBytes(dir / "big.lx", ScrambleWhole(std::string(kLargestReadableFile + 1, 'a')));
+    std::filesystem::create_directory(dir / "folder.lx");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        ReadStatus status;
+        std::string text;
+    } cases[] = {
+        {"a file", dir / "lib.lx", ReadStatus::Read, "abc"},
+        {"no file of that name", dir / "absent.lx", ReadStatus::Missing, ""},
+        {"no folder it could be in", dir / "absent" / "lib.lx", ReadStatus::Missing, ""},
+        {"a file where its folder would be", dir / "lib.lx" / "lib.lx", ReadStatus::Missing, ""},
+        {"a folder of that name", dir / "folder.lx", ReadStatus::Unreadable, ""},
+        {"a file too large", dir / "big.lx", ReadStatus::TooLarge, ""},
+    };
+    for (const auto& c : cases) {
+        const ScrambledText read = ReadScrambled(c.path);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.text, c.text) << c.name;
+        EXPECT_EQ(ReadScrambledFile(c.path), c.status == ReadStatus::Read ? std::optional(c.text) : std::nullopt)
+            << c.name;
+    }
+    // Only the file too large was said (once for each of the two reads).
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, "词库过大，无法加载！请与作者联系！"));
 }
 
 TEST_F(ReadScrambledFileTest, SizeLimitIs599998Bytes) {
