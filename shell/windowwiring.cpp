@@ -18,7 +18,7 @@ void WireWindows() {
     WireSelection(*formMain, *SelectWordLib, *formStart);
     WireSettings(*formMain, *formMakeWordLib);
     WireSettingsToStart(*formStart, *formMakeWordLib, *formMain);
-    WireHelp(*formMain, *formHelp, {SelectWordLib, formMakeWordLib});
+    WireHelp(*formMain, *formHelp, SelectWordLib, formMakeWordLib);
     // Last: the help guide goes before the start window comes up on "返  回".
     WireStart(*formStart, *formMain);
 }
@@ -60,10 +60,12 @@ void WireStatistics(TformMain& study, TformStats& stats, const TManage& manage) 
     });
 }
 
-void WireHelp(TformMain& study, TformHelp& help, const std::vector<QWidget*>& dialogs) {
+void WireHelp(TformMain& study, TformHelp& help, TSelectWordLib* select, TformMakeWordLib* settings) {
     TformMain* s = &study;
     TformHelp* guide = &help;
-    const QList<QPointer<QWidget>> holders(dialogs.begin(), dialogs.end());
+    QList<QPointer<QWidget>> holders;
+    if (select) holders << select;
+    if (settings) holders << settings;
     const auto dialogOpen = [holders] {
         for (const QPointer<QWidget>& window : holders)
             if (window && window->isVisible()) return true;
@@ -89,13 +91,12 @@ void WireHelp(TformMain& study, TformHelp& help, const std::vector<QWidget*>& di
         if (!topic.isNull()) guide->ShowHelpTopicUtf8(topic.toUtf8().constData());
     };
     QObject::connect(s, &TformMain::helpRequested, guide, [s, open] { open(s, QString()); });
-    for (QWidget* dialog : dialogs) {
-        const auto ask = [open, dialog](const QString& topic) { open(dialog, topic); };
-        if (auto* select = qobject_cast<TSelectWordLib*>(dialog))
-            QObject::connect(select, &TSelectWordLib::helpWanted, guide, ask);
-        else if (auto* settings = qobject_cast<TformMakeWordLib*>(dialog))
-            QObject::connect(settings, &TformMakeWordLib::helpWanted, guide, ask);
-    }
+    if (select)
+        QObject::connect(select, &TSelectWordLib::helpWanted, guide,
+                         [open, select](const QString& topic) { open(select, topic); });
+    if (settings)
+        QObject::connect(settings, &TformMakeWordLib::helpWanted, guide,
+                         [open, settings](const QString& topic) { open(settings, topic); });
     QObject::connect(s, &TformMain::studyLeft, guide, &QWidget::hide);
 
     // While the demonstration is on show the learner watches, so the study

@@ -4,9 +4,6 @@
 // library, changed a setting) as a signal, and what the other windows do
 // about it is decided here. No window drives another window's controls.
 
-#include <vector>
-
-class QWidget;
 class TManage;
 class TformHelp;
 class TSelectWordLib;
@@ -28,13 +25,12 @@ void WireStart(TformStart& start, TformMain& study);
 // The statistics page over the study window; `manage` gives its colours.
 void WireStatistics(TformMain& study, TformStats& stats, const TManage& manage);
 // The help guide beside the study window, which it holds while the
-// demonstration is on show and gives back when it is left. `dialogs` are
-// the windows (the selection dialog, the settings window) that hold the
-// study window themselves while they are open and give it back when they
-// are left: the guide then leaves it to them. Their "帮助向导" opens the
-// guide above them at a topic of their own, while the study clock and the
-// answer box wait.
-void WireHelp(TformMain& study, TformHelp& help, const std::vector<QWidget*>& dialogs);
+// demonstration is on show and gives back when it is left. The selection
+// dialog and the settings window (either may be null) hold the study window
+// themselves while they are open and give it back when they are left: the
+// guide then leaves it to them. Their "帮助向导" opens the guide above them
+// at a topic of their own, while the study clock and the answer box wait.
+void WireHelp(TformMain& study, TformHelp& help, TSelectWordLib* select, TformMakeWordLib* settings);
 // The settings and maintenance window beside the study window: "参数设置",
 // "收藏管理" and "软件报错" open its pages, what is changed there is drawn
 // in the study window. Once connected, the window takes the settings from

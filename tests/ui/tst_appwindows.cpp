@@ -132,7 +132,7 @@ private slots:
         WireSelection(*s.study, select, start);
         TformHelp help;
         formHelp = &help;
-        WireHelp(*s.study, help, {&select, s.settings.get()});
+        WireHelp(*s.study, help, &select, s.settings.get());
         QTest::mouseClick(Child<QPushButton>(s.study, "ButtonSelectWordLib"), Qt::LeftButton);
         ExpectOnScreen(&select, "library selection");
         select.hide();

@@ -53,7 +53,7 @@ struct Guide {
         formMain = study;
         dialog = std::make_unique<TSelectWordLib>();
         help = std::make_unique<TformHelp>();
-        WireHelp(*study, *help, {dialog.get()});
+        WireHelp(*study, *help, dialog.get(), nullptr);
     }
     ~Guide() { formMain = nullptr; }
     // The file as the program folder holds it: GBK with CR LF line breaks.

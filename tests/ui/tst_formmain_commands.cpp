@@ -90,7 +90,7 @@ struct OtherWindows {
         formMakeWordLib = &settings;
         WireSettings(*study, settings);
         WireSettingsToStart(start, settings, *study);
-        WireHelp(*study, help, {&select, &settings});
+        WireHelp(*study, help, &select, &settings);
         WireStart(start, *study);
         if (study) WireSelection(*study, select, start);
     }

@@ -221,7 +221,7 @@ private slots:
 
         TformHelp help;
         TformStart start(s.f.gbkProgramFolder);
-        WireHelp(*s.study, help, {s.settings.get()});
+        WireHelp(*s.study, help, nullptr, s.settings.get());
         WireSettingsToStart(start, *s.settings, *s.study);
         s.study->Session().Clock().start();
         Child<QTimer>(s.study, "TimerSetFocus")->start();

@@ -60,7 +60,7 @@ struct SelectSetup {
         formMain = w;
         SelectWordLib = dialog.get();
         formHelp = help.get();
-        WireHelp(*w, *help, {dialog.get()});
+        WireHelp(*w, *help, dialog.get(), nullptr);
         WireSelection(*w, *dialog, *start);
     }
     ~SelectSetup() {
