@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/endrequests.h"
+#include "platform/fontconfigpreload.h"
 #include "platform/programcall.h"
 #include "shell/appwindows.h"
 #include "shell/desktop.h"
@@ -15,6 +16,9 @@
 #include "widgets/messagebox.h"
 
 int RunLexilark(int argc, char** argv, const std::function<void()>& afterStart) {
+    // Read on the second processor while the application object connects
+    // to the window system and the start window is made.
+    FontConfigPreload fontConfig;
     LexilarkApplication app(argc, argv);
     // Only the start window ends the program; hiding it to study must not.
     app.setQuitOnLastWindowClosed(false);
@@ -69,6 +73,7 @@ int RunLexilark(int argc, char** argv, const std::function<void()>& afterStart) 
 #endif
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, saveEverything);
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, saveEverything);
+        fontConfig.Wait();
         formStart->show();
         CompleteWindowSetAfterFirstPaint([&folders] { UseProgramJapaneseFont(folders.shipped); });
         if (afterStart) afterStart();
