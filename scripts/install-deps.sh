@@ -5,6 +5,8 @@
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config ccache
+  # fontconfig, whose configuration the program reads ahead at start
+  libfontconfig-dev
   libsqlite3-dev qt6-charts-dev libqt6opengl6-dev
   # SHA-256 of the shipped files in an installed program's data folder
   nettle-dev
