@@ -1,13 +1,23 @@
 # Sourced by the start-up scripts: makes the scratch folder $DIR, starts a
-# private Xvfb for the programs to show their windows on (both gone at exit)
-# and sets the environment every measured start shares.
+# private Xvfb for the programs to show their windows on and a private
+# session bus (all gone at exit), and sets the environment every measured
+# start shares.
 DIR=$(mktemp -d)
 XPID=
+BUSPID=
 cleanup() {
   [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+  [ -n "$BUSPID" ] && kill "$BUSPID" 2>/dev/null
   rm -rf "$DIR"
 }
 trap cleanup EXIT
+# A desktop session has a session bus, which Qt's accessibility support
+# joins when the first text is set. Without one, libdbus would start a bus
+# through dbus-launch at every start, a cost no learner's desktop has.
+if command -v dbus-daemon >/dev/null; then
+  { read -r DBUS_SESSION_BUS_ADDRESS && read -r BUSPID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS
+fi
 DISPLAY_NUMBER=$((200 + RANDOM % 300))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$DIR/xvfb.log" 2>&1 &
 XPID=$!
