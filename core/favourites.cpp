@@ -38,11 +38,10 @@ void TMyWordLib::Empty() {
 }
 
 void TMyWordLib::LoadFavourites(const std::string& gbkPath) {
-    ScrambledText read = ReadScrambled(ToNativePath(gbkPath));
+    const ScrambledText read = ReadScrambled(ToNativePath(gbkPath));
     // No file yet is an empty one, which the first favourite collected
     // creates: without a path the favourites would be collected and lost.
-    if (read.status == ReadStatus::Missing) read.status = ReadStatus::Read;
-    if (read.status != ReadStatus::Read) {
+    if (read.status != ReadStatus::Read && read.status != ReadStatus::Missing) {
         ShowAppMessage(Gbk("收藏库文件无法读取：\r\n") + gbkPath + Gbk("\r\n\r\n收藏库暂时为空，原文件不会被改写。"));
         Empty();
         ShowCount();

@@ -49,7 +49,19 @@ ChildResult Child(const QString& mode) {
 
 class TestFontConfigPreload : public QObject {
     Q_OBJECT
+    // What Qt lists in a process that never reads ahead.
+    ChildResult plain;
+
 private slots:
+    void initTestCase() {
+        plain = Child(QStringLiteral("none"));
+        QCOMPARE(plain.status, QProcess::NormalExit);
+        QCOMPARE(plain.exitCode, 0);
+        // The desktop's fonts of the test machine, Latin and Chinese.
+        QVERIFY(plain.families.contains(QStringLiteral("DejaVu Sans")));
+        QVERIFY(plain.families.contains(QStringLiteral("WenQuanYi Micro Hei")));
+    }
+
     void qtListsTheSameFontsWithOrWithoutTheReadingAhead_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("waited for before the first text") << "wait";
@@ -57,13 +69,6 @@ private slots:
     }
     void qtListsTheSameFontsWithOrWithoutTheReadingAhead() {
         QFETCH(QString, mode);
-        const ChildResult plain = Child(QStringLiteral("none"));
-        QCOMPARE(plain.status, QProcess::NormalExit);
-        QCOMPARE(plain.exitCode, 0);
-        // The desktop's fonts of the test machine, Latin and Chinese.
-        QVERIFY(plain.families.contains(QStringLiteral("DejaVu Sans")));
-        QVERIFY(plain.families.contains(QStringLiteral("WenQuanYi Micro Hei")));
-
         const ChildResult read = Child(mode);
         QCOMPARE(read.status, QProcess::NormalExit);
         QCOMPARE(read.exitCode, 0);
