@@ -14,9 +14,13 @@ trap cleanup EXIT
 # A desktop session has a session bus, which Qt's accessibility support
 # joins when the first text is set. Without one, libdbus would start a bus
 # through dbus-launch at every start, a cost no learner's desktop has.
-if command -v dbus-daemon >/dev/null; then
-  { read -r DBUS_SESSION_BUS_ADDRESS && read -r BUSPID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-  export DBUS_SESSION_BUS_ADDRESS
+# A bus that does not start leaves the measure as it was, with a warning.
+if command -v dbus-daemon >/dev/null &&
+  { read -r BUS_ADDRESS && read -r BUSPID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
+  export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
+else
+  BUSPID=
+  echo "no private session bus: the starts may pay for launching one" >&2
 fi
 DISPLAY_NUMBER=$((200 + RANDOM % 300))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$DIR/xvfb.log" 2>&1 &
