@@ -315,9 +315,9 @@ std::vector<SourceEntry> SourceEntries(const fs::path& file) {
     return entries;
 }
 
-// The two levels, easier first; a level's sentences may use the words of
+// The levels, easier first; a level's sentences may use the words of
 // the levels before it.
-const std::vector<std::string> kLevels = {"日语N5词汇", "日语N4词汇"};
+const std::vector<std::string> kLevels = {"日语N5词汇", "日语N4词汇", "日语N3词汇"};
 
 std::map<std::string, std::vector<SourceEntry>> LevelSources() {
     std::map<std::string, std::vector<SourceEntry>> sources;
