@@ -215,3 +215,26 @@ void AppendWordLine(std::string& out, const WordList& word) {
     AppendTextTag(out, "c", word.Meaning);
     AppendNumberTag(out, "g", word.Grade);
 }
+
+std::string SavedLibraryText(const LibraryFileValues& values, const WordList* words, size_t count) {
+    std::string plain;
+    plain.reserve(1024 + count * 64);
+    AppendTextTag(plain, "editor", values.Editor);
+    AppendTextTag(plain, "date", values.Date);
+    AppendTextTag(plain, "version", values.Version);
+    AppendNumberTag(plain, "lw", values.LastWord);
+    AppendNumberTag(plain, "groupcount", values.GroupCount);
+    AppendNumberTag(plain, "groupindex", values.GroupIndex);
+    AppendNumberTag(plain, "lt", values.LoopTimes);
+    AppendNumberTag(plain, "tlt", values.ThisLoopTime);
+    AppendNumberTag(plain, "tt", values.TotalTime);
+    AppendNumberTag(plain, "basegrade", values.BaseGrade);
+    for (int i = 0; i < kGradeLevels; ++i)
+        AppendTextTag(plain, "GradeWordLastWord" + IntToStr(i), values.GradeWordLastWord[i]);
+    plain += '\n';
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) plain += '\n';
+        AppendWordLine(plain, words[i]);
+    }
+    return plain;
+}

@@ -77,3 +77,8 @@ void AppendNumberTag(std::string& out, std::string_view name, int value);
 void AppendTextTag(std::string& out, std::string_view name, std::string_view gbkValue);
 // Appends the four tags of a word line: e, t, c, g.
 void AppendWordLine(std::string& out, const WordList& word);
+
+// The plain text of a library as the program saves it: the header line with
+// every tag (lw, groupcount and groupindex from `values`), then the first
+// `count` words, one line each.
+std::string SavedLibraryText(const LibraryFileValues& values, const WordList* words, size_t count);

@@ -120,25 +120,19 @@ bool TWordLib0::SaveWordLib() {
     if (Path.empty()) return false;
     // The whole text is put together first and scrambled in one piece.
     const TWordLib* list = StudyLib;
-    std::string plain;
-    plain.reserve(1024 + static_cast<size_t>(Count) * 64);
-    AppendTextTag(plain, "editor", Editor);
-    AppendTextTag(plain, "date", Date);
-    AppendTextTag(plain, "version", Version);
-    AppendNumberTag(plain, "lw", list ? list->CurrentIndex : LastWord);
-    AppendNumberTag(plain, "groupcount", list ? list->GroupCount : GroupCount);
-    AppendNumberTag(plain, "groupindex", list ? list->GroupIndex : GroupIndex);
-    AppendNumberTag(plain, "lt", LoopTimes);
-    AppendNumberTag(plain, "tlt", ThisLoopTime);
-    AppendNumberTag(plain, "tt", TotalTime);
-    AppendNumberTag(plain, "basegrade", BaseGrade);
-    for (int i = 0; i < kGradeLevels; ++i)
-        AppendTextTag(plain, "GradeWordLastWord" + IntToStr(i), GradeWordLastWord[i]);
-    plain += '\n';
-    for (int i = 0; i < Count; ++i) {
-        if (i > 0) plain += '\n';
-        AppendWordLine(plain, Words[i]);
-    }
+    LibraryFileValues values;
+    values.Editor = Editor;
+    values.Date = Date;
+    values.Version = Version;
+    values.LastWord = list ? list->CurrentIndex : LastWord;
+    values.GroupCount = list ? list->GroupCount : GroupCount;
+    values.GroupIndex = list ? list->GroupIndex : GroupIndex;
+    values.LoopTimes = LoopTimes;
+    values.ThisLoopTime = ThisLoopTime;
+    values.TotalTime = TotalTime;
+    values.BaseGrade = BaseGrade;
+    values.GradeWordLastWord = GradeWordLastWord;
+    const std::string plain = SavedLibraryText(values, Words.data(), static_cast<size_t>(Count));
     // Study counts grow digits, so a library near the size limit can outgrow
     // it. Such a file could never be opened again: the old one is kept.
     if (plain.size() > kLargestReadableFile) {

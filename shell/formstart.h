@@ -81,6 +81,9 @@ public:
     // on "退出系统" when the last learner's files were not synced since
     // their last save. A failure is shown and study goes on.
     void SyncAtLogin(int slot);
+    // The learner's copies of the shipped libraries take what this release
+    // adds and corrects; the learner reads one line a library changed.
+    void UpgradeShippedLibraries(int slot);
     void SyncAfterStudy();
     void SyncBeforeExit();
     // The time backups are named by; tests set it.

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <ctime>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "core/appmessage.h"
 #include "core/gbktext.h"
+#include "core/libraryupgrade.h"
 #include "core/usertable.h"
 #include "shell/appwindows.h"
 #include "shell/formstart.h"
@@ -88,6 +90,9 @@ void TformStart::suiButton12Click() {
     // files as they were saved.
     AutomaticBackup(row);
     SyncAtLogin(row);
+    // After the backup, which keeps the copies as they were, and the sync,
+    // which may have brought a copy from another computer.
+    UpgradeShippedLibraries(row);
 
     // A failure past the password test ends the login where it happened.
     try {
@@ -103,6 +108,13 @@ void TformStart::suiButton12Click() {
         EditPassword->clear();
     } catch (const std::exception&) {
     }
+}
+
+void TformStart::UpgradeShippedLibraries(int slot) {
+    const std::string report = LibraryUpgradeReport(
+        UpgradeShippedCopies(ToNativePath(ProgramFolder + "wordlib"), ToNativePath(UserFolderOf(ProgramFolder, slot)),
+                             static_cast<unsigned>(std::time(nullptr))));
+    if (!report.empty()) ShowAppMessage(report);
 }
 
 void TformStart::PrepareFavourites() {

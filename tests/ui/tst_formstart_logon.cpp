@@ -78,6 +78,27 @@ private slots:
         QCOMPARE(Child<QLabel>(w.study, "PanelMyWordLibWordCount")->text(), U("收藏库词数：2"));
     }
 
+    void loginBringsTheCopyOfAShippedLibraryUpToTheRelease() {
+        LoginWindows w("login_upgrade");
+        // The release ships five words; the learner's copy from an earlier
+        // one holds three, two of them promoted.
+        const std::string saved = w.f.gbkUserFolder;
+        w.f.gbkUserFolder = w.f.gbkProgramFolder + "wordlib\\";
+        w.f.WriteLibrary("日语N5词汇.lx", NumberedWords(5));
+        w.f.gbkUserFolder = saved;
+        w.Library(0, "日语N5词汇.lx", 3, 2);
+        w.Template({"fav1"});
+        w.User(0, "管理员", "", "日语N5词汇.lx");
+
+        w.StartStudying();
+        QVERIFY(w.study->isVisible());
+        QCOMPARE(w.f.messages.Texts(),
+                 std::vector<std::string>{"词库“日语N5词汇”已更新到新版本：新增2个单词；原有单词的等级和进度都保留。"});
+        QCOMPARE(w.study->Session().WordLib0.Count, 5);
+        QCOMPARE(WordsAtGradeOnDisk(w, "日语N5词汇.lx", 1), 2);
+        QCOMPARE(WordsAtGradeOnDisk(w, "日语N5词汇.lx", 0), 3);
+    }
+
     void automaticLoginIgnoresAPasswordLeftInTheBox() {
         LoginWindows w("login_leftover");
         w.User(0, "管理员", "x");
