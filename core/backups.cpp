@@ -14,6 +14,7 @@
 #include "core/libraryformat.h"
 #include "core/localtime.h"
 #include "core/scrambledfile.h"
+#include "core/syncplan.h"
 #include "core/usertable.h"
 
 namespace fs = std::filesystem;
@@ -65,13 +66,20 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// This computer's sync files (see core/syncplan.h).
+bool IsSyncFile(const std::string& lowerName) {
+    return lowerName == kSyncSettingsFileName || lowerName == kSyncStateFileName;
+}
+
 // Files a backup leaves out: the configuration with the passwords, should
-// one ever be put in a user folder, the temporary files of a save that is
-// under way or was stopped, and the study journal's log and index beside it
-// (the journal's copy holds what they hold).
+// one ever be put in a user folder, this computer's sync files and the
+// sync's scratch folder, the temporary files of a save that is under way
+// or was stopped, and the study journal's log and index beside it (the
+// journal's copy holds what they hold).
 bool LeftOutOfBackups(const fs::path& file) {
     const std::string name = Lower(file.filename().string());
-    return name == "init.ini" || EndsWith(name, ".tmp") || EndsWith(name, "~") ||
+    if (name == kSyncScratchFolder || file.parent_path().filename() == kSyncScratchFolder) return true;
+    return name == "init.ini" || IsSyncFile(name) || EndsWith(name, ".tmp") || EndsWith(name, "~") ||
            name.find(".lxsave") != std::string::npos || name == std::string(kJournalFileName) + "-wal" ||
            name == std::string(kJournalFileName) + "-shm" || EndsWith(name, ".sqlite.partial");
 }
@@ -115,7 +123,7 @@ bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
         if (ec) break;
         const fs::file_status status = it->status(ec);
         if (fs::is_directory(status)) {
-            if (it->is_symlink(ec)) {
+            if (it->is_symlink(ec) || LeftOutOfBackups(it->path())) {
                 it.disable_recursion_pending();
                 continue;
             }
@@ -404,9 +412,17 @@ BackupOutcome RestoreBackup(const std::string& gbkProgramFolder, int slot, const
         return outcome;
     };
 
-    // 1. A whole copy of the backup beside the user folder.
+    // 1. A whole copy of the backup beside the user folder, with this
+    // computer's sync files as they are now (older backups hold theirs).
     fs::create_directories(user.parent_path(), ec);
     if (!CopyFolder(chosen, staging, error)) return giveUp(error, staging);
+    for (const char* file : {kSyncSettingsFileName, kSyncStateFileName}) {
+        fs::remove(staging / file, ec);
+        if (fs::exists(user / file, ec)) {
+            fs::copy_file(user / file, staging / file, ec);
+            if (ec) return giveUp(Failure("无法复制文件", user / file, ec), staging);
+        }
+    }
     fs::rename(staging, staged, ec);
     if (ec) return giveUp(Failure("无法准备恢复", staged, ec), staging);
     Step("staged");

@@ -196,7 +196,8 @@ TargetState InspectTarget(const fs::path& target) {
 SaveResult WriteTemporary(const fs::path& temp, const fs::path& target, std::string_view bytes,
                           const TargetState& state, NewFileAccess access) {
     // Created for its owner only until it is complete; it then gets the
-    // old file's permissions (or those of a new file).
+    // old file's permissions (or those of a new file), unless it is one for
+    // its owner only.
     const mode_t createMode = state.exists || access == NewFileAccess::OwnerOnly ? 0600 : 0666;
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd < 0) return {SaveResult::Fault::CannotCreate, target, LastError()};
@@ -215,7 +216,10 @@ SaveResult WriteTemporary(const fs::path& temp, const fs::path& target, std::str
         // the file is then the saver's, as any new file would be.
         if (fchown(fd, state.owner, state.group) != 0) { /* kept as the saver's */
         }
-        if (fchmod(fd, state.mode) != 0) error = LastError();
+        // A file that must be its owner's alone becomes so, whatever bits
+        // it had: it may hold a password now.
+        const mode_t mode = access == NewFileAccess::OwnerOnly ? mode_t(0600) : state.mode;
+        if (fchmod(fd, mode) != 0) error = LastError();
     }
     if (!error && fsync(fd) != 0) error = LastError();
     if (close(fd) != 0 && !error) error = LastError();

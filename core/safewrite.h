@@ -16,11 +16,12 @@
 #include <string_view>
 #include <system_error>
 
-// Who may read a file that does not exist yet. An existing file always
-// keeps its own permission bits.
+// Who may read the file written. A shared file that exists keeps its own
+// permission bits; an owner-only one is always written for its owner alone
+// (0600), also over an existing file that others could read.
 enum class NewFileAccess {
-    Shared,     // as the user's file-creation mask allows
-    OwnerOnly,  // only its owner (init.ini holds the passwords)
+    Shared,     // as the user's file-creation mask allows, or as the file was
+    OwnerOnly,  // only its owner (init.ini and the password file hold passwords)
 };
 
 class SaveResult {

@@ -71,14 +71,77 @@ std::string ContentHash(std::string_view bytes) {
     return text;
 }
 
+std::string ContentVersion(std::string_view bytes) { return "content " + ContentHash(bytes); }
+
+bool IsContentVersion(std::string_view version) { return version.rfind("content ", 0) == 0; }
+
 bool IsSyncedFile(const std::string& name) {
+    if (!IsPlainFileName(name)) return false;
     const std::string lower = Lower(name);
-    if (lower.empty() || lower[0] == '.') return false;
-    if (lower == kSyncSettingsFileName || lower == kSyncStateFileName || lower == "init.ini") return false;
-    if (lower.rfind(std::string(kJournalFileName) + ".", 0) == 0) return false;
-    // Temporary files of a save, of SQLite and of downloads under way.
-    return !EndsWith(lower, "~") && !EndsWith(lower, ".tmp") && lower.find(".lxsave") == std::string::npos &&
-           !EndsWith(lower, "-journal") && !EndsWith(lower, "-wal") && !EndsWith(lower, "-shm");
+    if (lower[0] == '.') return false;
+    if (lower == kJournalFileName) return true;
+    // Temporary files of a save end otherwise; libraries and favourites are
+    // all ".lx".
+    return EndsWith(lower, ".lx") && lower.size() > 3;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        // The second byte of a double-byte character may be '\\' or '|'.
+        if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
+            ++i;
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F) return false;
+        if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return false;
+    }
+    if (name.back() == '.' || name.back() == ' ') return false;
+    // Windows opens the device for these, whatever the extension.
+    std::string stem = Lower(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    static const char* const kDevices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    for (const char* device : kDevices)
+        if (stem == device) return false;
+    if (stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '0' &&
+        stem[3] <= '9')
+        return false;
+    return true;
+}
+
+std::string ServerFileNameProblem(const std::string& name) {
+    if (IsPlainFileName(name)) return std::string();
+    std::string shown;
+    for (const unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char kDigits[] = "0123456789ABCDEF";
+            shown += std::string("\\x") + kDigits[c >> 4] + kDigits[c & 0xF];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return Gbk("服务器的文件列表里有一个不是普通文件名的名字") + Quoted(shown) +
+           Gbk("（带有文件夹、上级文件夹、盘符或控制字符），它可能会写到学员文件夹以外，所以没有同步。"
+               "请在网盘里删除或改名这个文件。本机的文件没有改动。");
+}
+
+bool ResolvesInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path home = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    // Followed by hand: a link to a file that does not exist yet is where
+    // a save would write, and weakly_canonical would stop at the link.
+    fs::path target = file;
+    for (int depth = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++depth) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || depth >= 40) return false;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    target = fs::weakly_canonical(target, ec);
+    if (ec) return false;
+    return target.parent_path() == home && target.has_filename();
 }
 
 bool IsJournalFile(const std::string& name) { return Lower(name) == kJournalFileName; }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,19 +23,50 @@
 #include "core/journal.h"
 #include "core/wordlist.h"
 
-// Per learner and per computer, never sent to the server.
+// Per learner and per computer, never sent to the server. They describe
+// this computer's sync, not the learner's progress: backups leave them out
+// and a restore keeps the current ones, so that what a restore brings back
+// is the newest change for the next sync.
 inline constexpr const char* kSyncSettingsFileName = "sync.ini";
 inline constexpr const char* kSyncStateFileName = "sync.state";
+// The sync's scratch folder in the learner's folder (journal copies and
+// merges), removed when a sync ends; never synced, never backed up.
+inline constexpr const char* kSyncScratchFolder = ".sync-scratch";
 
 // A short text that changes whenever the bytes change (64-bit FNV-1a, in
 // hexadecimal). It tells a changed file from an unchanged one; it is no
 // protection against a file made to collide.
 std::string ContentHash(std::string_view bytes);
 
-// True for files of the learner's folder that take part in a sync: not the
-// sync's own files, not init.ini, not the temporary files of a save, not
-// the journal's log files nor its set-aside damaged copies.
+// The version of a file on a server that gives no ETags: what it holds
+// ("content " and its ContentHash), known only by reading it.
+std::string ContentVersion(std::string_view bytes);
+bool IsContentVersion(std::string_view version);
+
+// True for files of the learner's folder that take part in a sync: plain
+// names (IsPlainFileName) of libraries (".lx", the favourites among them)
+// and the study journal; never the sync's own files, init.ini, the
+// temporary files of a save, the journal's log files nor its set-aside
+// damaged copies.
 bool IsSyncedFile(const std::string& name);
+
+// True for the name of one file of a folder on every system the program
+// runs on: no folder separator ("/" or "\\"), not "." or "..", no colon
+// (drive letters, alternate streams), no control character, none of the
+// characters Windows refuses in names, no trailing dot or space, no device
+// name of Windows (CON, NUL, COM1 ...).
+bool IsPlainFileName(const std::string& name);
+
+// Why a file the server lists cannot be taken (GBK, naming it with its
+// control characters made visible), or empty. A name that is not plain
+// is refused: the server could otherwise write anywhere on the computer.
+// A plain name of a kind the sync does not keep is not refused; the sync
+// leaves that file alone.
+std::string ServerFileNameProblem(const std::string& name);
+
+// True when `file` is a file of `folder` itself once every symbolic link
+// on the way (also `file` itself, when it is one) is followed.
+bool ResolvesInside(const std::filesystem::path& folder, const std::filesystem::path& file);
 // True for the learner's study journal, which is merged, never replaced.
 bool IsJournalFile(const std::string& name);
 

@@ -24,10 +24,9 @@ std::string FormatSyncSettings(const SyncSettings& settings);
 // Unknown keys are skipped; a broken line leaves the default.
 SyncSettings ParseSyncSettings(std::string_view text);
 
-// Why `address` cannot be used (GBK), or empty. Only https:// is accepted,
-// except plain http:// to this computer (localhost, 127.0.0.0/8, ::1),
-// where nobody can listen in.
-std::string CheckSyncAddress(const std::string& address);
+// Whether an address may be used is decided where it is parsed as the
+// requests parse it (platform/syncaddress.h).
 
-// The address with exactly one "/" at its end, so that paths append.
+// The address with exactly one "/" at its end: how the password of an
+// account on a server is named in the key store.
 std::string SyncBaseAddress(const std::string& address);

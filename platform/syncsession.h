@@ -17,6 +17,7 @@
 // up), so no event of either computer is lost.
 
 #include <QString>
+#include <QUrl>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 
 #include "core/syncplan.h"
 #include "core/syncsettings.h"
+#include "platform/davlimits.h"
 
 class WebDavClient;
 
@@ -37,7 +39,7 @@ struct SyncJob {
     SyncSettings settings;
     QString password;
     std::string computer;  // this computer's name, shown in conflicts
-    int timeoutMs = 20000;
+    DavLimits limits;
 };
 
 // What the learner sees of one version in a conflict.
@@ -88,7 +90,13 @@ private:
     // under the sync and the whole attempt should be repeated.
     bool RunAttempt(SyncOutcome& outcome, bool& again);
 
+    // True when one of the learner's backups holds `bytes` as the file
+    // `name` already: a sync that fails again and again then adds no copy
+    // of the same version each time, which would push real ones out.
+    bool InBackups(const std::string& name, const std::string& bytes) const;
+
     SyncJob job_;
+    QUrl base_;  // the learner's address, as checked
     ConflictQuestion ask_;
     Progress progress_;
     std::unique_ptr<WebDavClient> client_;
@@ -103,4 +111,8 @@ private:
         bool backedUp = false;
     };
     std::map<std::string, Decision> decided_;
+    // The last upload the server refused (412), or that found the file
+    // changed when it was read again on a server without ETags.
+    std::string refusedUpload_;
+    bool refusedWithoutEtag_ = false;
 };

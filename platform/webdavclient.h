@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QString>
@@ -19,12 +20,23 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/davlimits.h"
+
 class QNetworkAccessManager;
 
 struct DavReply {
     int status = 0;  // HTTP status; 0 when no answer came
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    bool timedOut = false;
+    bool timedOut = false;  // the server fell silent for the transfer time limit
+    // The request, or the whole sync, took longer than its limit (a server
+    // that trickles its answer never falls silent).
+    bool requestTooLong = false;
+    bool syncTooLong = false;
+    int limitSeconds = 0;  // the limit that passed
+    // The answer grew beyond what was asked for (maxBytes); the rest was
+    // not read.
+    bool tooLarge = false;
+    qint64 maxBytes = 0;
     bool cancelled = false;
     bool tlsFailed = false;
     // The server sent the request to another server (scheme, host or
@@ -35,27 +47,42 @@ struct DavReply {
     QString etag;  // the ETag header, if any
     QUrl url;      // what answered: the request's, or where it was redirected
 
-    bool ok() const { return status >= 200 && status < 300 && !cancelled && !timedOut; }
+    bool ok() const {
+        return status >= 200 && status < 300 && !cancelled && !timedOut && !requestTooLong && !syncTooLong && !tooLarge;
+    }
 };
 
 struct DavEntry {
-    QString name;  // last path segment, decoded; empty for the listed folder itself
+    // Last path segment, decoded (so "%2F" in it is a "/" in the name, which
+    // the caller refuses); empty for the listed folder itself.
+    QString name;
     bool folder = false;
     qint64 size = 0;
     QString etag;
     QDateTime modified;
 };
 
+// What the client reads of an answer at most, by what it asks for: a
+// listing and a note are small, a library is never larger than the
+// program can open; a file is never longer than the listing said.
+inline constexpr qint64 kMaxListingBytes = 8 * 1024 * 1024;
+inline constexpr qint64 kMaxNoteBytes = 1024 * 1024;
+// Error pages and the answers to PUT and MKCOL.
+inline constexpr qint64 kMaxOtherBytes = 1024 * 1024;
+
 class WebDavClient {
 public:
-    WebDavClient(QString account, QString password, int timeoutMs);
+    WebDavClient(QString account, QString password, DavLimits limits);
     ~WebDavClient();
     WebDavClient(const WebDavClient&) = delete;
     WebDavClient& operator=(const WebDavClient&) = delete;
 
     DavReply Propfind(const QUrl& url, int depth);
-    DavReply Get(const QUrl& url);
+    // Reads at most `maxBytes` of the body; more is refused (tooLarge).
+    DavReply Get(const QUrl& url, qint64 maxBytes);
     // ifMatch empty: only when the server has no such file (If-None-Match: *).
+    // A content version (a server without ETags) is no tag: the PUT is then
+    // unconditional, and the caller reads the file again just before.
     DavReply Put(const QUrl& url, const QByteArray& bytes, const QString& ifMatch);
     // Unconditional, for the small notes the sync keeps beside the files.
     DavReply PutAlways(const QUrl& url, const QByteArray& bytes);
@@ -71,12 +98,13 @@ public:
 
 private:
     DavReply Send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-                  const QList<QPair<QByteArray, QByteArray>>& headers);
+                  const QList<QPair<QByteArray, QByteArray>>& headers, qint64 maxBytes);
     DavReply SendOnce(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-                      const QList<QPair<QByteArray, QByteArray>>& headers);
+                      const QList<QPair<QByteArray, QByteArray>>& headers, qint64 maxBytes);
 
     QByteArray authorization_;
-    int timeoutMs_;
+    DavLimits limits_;
+    QDeadlineTimer whole_;
     std::atomic<bool> cancelled_{false};
     std::unique_ptr<QNetworkAccessManager> network_;
 };

@@ -15,6 +15,7 @@
 #include "core/gbktext.h"
 #include "core/manage.h"
 #include "platform/passwordstore.h"
+#include "platform/syncaddress.h"
 #include "settings/formmakewordlib.h"
 #include "shell/learnersync.h"
 #include "widgets/buttons.h"
@@ -126,10 +127,12 @@ bool TformMakeWordLib::TakeSyncSettings(QString* password) {
     // Another server or account is another folder: the learner is looked
     // up there afresh.
     if (!sameServer) settings.learnerId.clear();
+    const bool changed = !sameServer || settings.enabled != CheckBoxSyncEnabled->isChecked();
     settings.address = *address;
     settings.account = *account;
     settings.enabled = CheckBoxSyncEnabled->isChecked();
-    if (!SaveSyncSettings(SyncProgramFolder(), slot, settings)) return false;
+    // A page only looked at leaves the learner's folder as it was.
+    if (changed && !SaveSyncSettings(SyncProgramFolder(), slot, settings)) return false;
 
     const QString typed = EditSyncPassword->text();
     if (!typed.isEmpty()) {

@@ -425,3 +425,32 @@ TEST_F(BackupTest, BackupsMoveWithTheirUsersAndADeletedUsersAreKeptAside) {
 }
 
 }  // namespace
+
+// sync.ini and sync.state describe this computer's sync, not progress: a
+// backup leaves them out (and the sync's scratch folder), and a restore
+// keeps the current ones, also over a backup made before they were left
+// out, so that the restored libraries count as the newest change.
+TEST_F(BackupTest, ThisComputersSyncFilesStayOutOfBackupsAndRestores) {
+    Library("日语入门词汇.lx", {{1, 2}});
+    TempFolder::WriteBytes(User() / "sync.ini", "address=now");
+    TempFolder::WriteBytes(User() / "sync.state", "lexilark-sync 1\nnow");
+    fs::create_directories(User() / ".sync-scratch");
+    TempFolder::WriteBytes(User() / ".sync-scratch" / "merged-1-2.sqlite-wal", "log");
+
+    const BackupOutcome made = MakeBackup(program, 1, base);
+    ASSERT_TRUE(made.ok) << Utf8(made.gbkError);
+    EXPECT_EQ(
+        Files(Backups() / made.name),
+        (std::map<std::string, std::string>{{"日语入门词汇.lx", TempFolder::ReadBytes(User() / "日语入门词汇.lx")}}));
+    EXPECT_FALSE(fs::exists(Backups() / made.name / ".sync-scratch"));
+
+    // An older backup that still holds them.
+    TempFolder::WriteBytes(Backups() / made.name / "sync.state", "lexilark-sync 1\nthen");
+    Library("日语入门词汇.lx", {{5, 3}});
+    fs::remove(User() / "sync.ini");
+    const BackupOutcome restored = RestoreBackup(program, 1, made.name, base + 3600);
+    ASSERT_TRUE(restored.ok) << Utf8(restored.gbkError);
+    EXPECT_EQ(Words(User() / "日语入门词汇.lx")[0].times, 2);
+    EXPECT_EQ(TempFolder::ReadBytes(User() / "sync.state"), "lexilark-sync 1\nnow");
+    EXPECT_FALSE(fs::exists(User() / "sync.ini")) << "none now, none after";
+}

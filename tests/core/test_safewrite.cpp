@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PermissionCase{"OwnerOnlyFileStaysOwnerOnly", 0600, NewFileAccess::Shared, 0600},
                       PermissionCase{"GroupReadableStaysSo", 0640, NewFileAccess::Shared, 0640},
                       PermissionCase{"ExecutableBitsStay", 0750, NewFileAccess::Shared, 0750},
-                      PermissionCase{"ExistingFileKeepsItsBitsOverOwnerOnly", 0644, NewFileAccess::OwnerOnly, 0644},
+                      PermissionCase{"AnExistingReadableFileBecomesOwnerOnly", 0644, NewFileAccess::OwnerOnly, 0600},
                       PermissionCase{"NewOwnerOnlyFile", -1, NewFileAccess::OwnerOnly, 0600},
                       PermissionCase{"NewSharedFileFollowsTheMask", -1, NewFileAccess::Shared, -1}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });

@@ -1,7 +1,9 @@
 // Keeping a learner's folder in step with a server: which file goes up or
-// comes down, what is a conflict, the last-sync record, and what fetched
-// bytes are refused before they replace anything.
+// comes down, what is a conflict, the last-sync record, what fetched
+// bytes are refused before they replace anything, and which names from
+// the server may be joined to the learner's folder.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,10 @@
 #include "core/codec.h"
 #include "core/gbktext.h"
 #include "core/syncplan.h"
+#include "support/temp_folder.h"
 #include "support/wordlib_fixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -219,4 +224,79 @@ TEST(SyncLearnerId, IsThirtyTwoHexDigitsAndOnlySuchIdsAreAccepted) {
     for (const char* bad : {"", "../x", "0123456789abcdef0123456789abcdeF", "0123456789abcdef0123456789abcde"}) {
         EXPECT_FALSE(IsLearnerId(bad)) << bad;
     }
+}
+
+// A name from the server is data: only a plain name of one file is joined
+// to the learner's folder, and only libraries and the journal travel.
+TEST(SyncNames, OnlyPlainFileNamesOfTheKindsTheSyncKeeps) {
+    struct Case {
+        std::string name;
+        bool plain;
+        bool synced;
+    };
+    const std::vector<Case> cases = {
+        {kLib, true, true},
+        {Gbk("收藏库.lx"), true, true},
+        {"journal.sqlite", true, true},
+        {"Words.LX", true, true},
+        // GBK characters whose second byte is "\" (0x5C) or "|" (0x7C).
+        {"\x81\x5C.lx", true, true},
+        {"\x81\x7C.lx", true, true},
+        {"notes.txt", true, false},
+        {"sync.state", true, false},
+        {"init.ini", true, false},
+        {".lexilark-origin", true, false},
+        {".lx", true, false},
+        {"journal.sqlite-wal", true, false},
+        {"x.lx.123-1.lxsave~", true, false},
+        {"..\\user1\\x.lx", false, false},
+        {"\\tmp\\x.lx", false, false},
+        {"../x.lx", false, false},
+        {"a/b.lx", false, false},
+        {"..", false, false},
+        {".", false, false},
+        {"", false, false},
+        {"C:x.lx", false, false},
+        {"x\x01.lx", false, false},
+        {std::string("x\0.lx", 5), false, false},
+        {"x\x7F.lx", false, false},
+        {"x?.lx", false, false},
+        {"x*.lx", false, false},
+        {"x.lx.", false, false},
+        {"x.lx ", false, false},
+        {"CON.lx", false, false},
+        {"nul", false, false},
+        {"com1.lx", false, false},
+        {"console.lx", true, true},
+        {std::string(300, 'x') + ".lx", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        EXPECT_EQ(IsPlainFileName(c.name), c.plain);
+        EXPECT_EQ(IsSyncedFile(c.name), c.synced);
+        const std::string problem = ServerFileNameProblem(c.name);
+        EXPECT_EQ(problem.empty(), c.plain);
+        // Shown with its control characters made visible.
+        for (const unsigned char ch : problem) EXPECT_GE(ch, 0x20);
+    }
+}
+
+TEST(SyncNames, ALinkOutOfTheFolderResolvesOutside) {
+    TempFolder dir;
+    const fs::path user = dir / "user0";
+    fs::create_directories(user);
+    TempFolder::WriteBytes(dir / "outside.lx", "x");
+    TempFolder::WriteBytes(user / "inside.lx", "x");
+    fs::create_symlink(dir / "outside.lx", user / "out.lx");
+    fs::create_symlink(user / "inside.lx", user / "in.lx");
+    fs::create_symlink(dir / "missing.lx", user / "dangling.lx");
+    EXPECT_TRUE(ResolvesInside(user, user / "inside.lx"));
+    EXPECT_TRUE(ResolvesInside(user, user / "new.lx"));
+    EXPECT_TRUE(ResolvesInside(user, user / "in.lx"));
+    EXPECT_FALSE(ResolvesInside(user, user / "out.lx"));
+    EXPECT_FALSE(ResolvesInside(user, user / "dangling.lx"));
+    EXPECT_FALSE(ResolvesInside(user, user / ".." / "outside.lx"));
+    // A user folder that is itself a link is followed as a whole.
+    fs::create_symlink(user, dir / "linked");
+    EXPECT_TRUE(ResolvesInside(dir / "linked", dir / "linked" / "inside.lx"));
 }

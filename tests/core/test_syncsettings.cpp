@@ -1,5 +1,4 @@
-// A learner's sync settings: what is kept on disk, and which server
-// addresses may carry the password.
+// A learner's sync settings: what is kept on disk.
 
 #include <string>
 #include <vector>
@@ -29,36 +28,6 @@ TEST(SyncSettings, ReadsBackWhatItWrites) {
     const SyncSettings empty = ParseSyncSettings("garbage\nenabled=yes\n");
     EXPECT_FALSE(empty.enabled);
     EXPECT_TRUE(empty.address.empty());
-}
-
-TEST(SyncSettings, PlainHttpOnlyToThisComputer) {
-    struct Case {
-        const char* address;
-        bool accepted;
-    };
-    const std::vector<Case> cases = {
-        {"https://dav.jianguoyun.com/dav/", true},
-        {"https://cloud.example.org/remote.php/dav/files/me/", true},
-        {"HTTPS://Example.org:8443/dav", true},
-        {"http://localhost:8080/dav/", true},
-        {"http://127.0.0.1:5000/dav/", true},
-        {"http://127.10.20.30/dav/", true},
-        {"http://[::1]:8080/dav/", true},
-        {"http://dav.jianguoyun.com/dav/", false},
-        {"http://127.0.0.1.evil.example/dav/", false},
-        {"http://128.0.0.1/dav/", false},
-        {"http://localhost.example.com/", false},
-        {"http://user@192.168.1.2/dav/", false},
-        {"ftp://example.org/", false},
-        {"dav.jianguoyun.com/dav/", false},
-        {"https:///dav/", false},
-        {"https://exa mple.org/", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        const std::string message = CheckSyncAddress(c.address);
-        EXPECT_EQ(message.empty(), c.accepted) << Utf8(message);
-    }
 }
 
 TEST(SyncSettings, BaseAddressEndsInOneSlash) {

@@ -6,7 +6,8 @@
 // backups; the other computer's progress comes at the login unasked; a
 // wrong password is said and changes nothing; a sync that failed at
 // "返  回" is made on leaving the program; an address that would send the
-// password in the clear is refused.
+// password in the clear is refused; a page only looked at writes nothing;
+// the password file is its owner's alone.
 
 #include <QCheckBox>
 #include <QDir>
@@ -315,6 +316,37 @@ private slots:
         QCOMPARE(a.Settings().FrontPage(), a.Settings().PanelSync);  // stays, to be mended
         QVERIFY2(a.Messages().join("|").contains("https://"), qPrintable(a.Messages().join("|")));
         QVERIFY(!fs::exists(a.UserDir(0) / "sync.ini"));
+    }
+    // The page is only looked at: nothing is written until the learner
+    // changes something and leaves or syncs.
+    void openingTheSyncPageWritesNothing() {
+        Learner a("look", 1);
+        a.StartStudying();
+        QTest::mouseClick(Child<QPushButton>(a.study, "suiButton4"), Qt::LeftButton);
+        QTest::mouseClick(a.Settings().ButtonSync, Qt::LeftButton);
+        QCOMPARE(a.Settings().FrontPage(), a.Settings().PanelSync);
+        a.LeaveSettings();
+        QVERIFY(!fs::exists(a.UserDir(0) / "sync.ini"));
+        // A change is kept.
+        a.SetUpSync(*server, false);
+        a.LeaveSettings();
+        QVERIFY(fs::exists(a.UserDir(0) / "sync.ini"));
+    }
+
+    // The password file is its owner's alone, also when it was readable by
+    // others before the password went into it.
+    void aReadablePasswordFileBecomesOwnerOnly() {
+        const QString file = PasswordFallbackFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(QByteArray("b3RoZXI=\tc2VjcmV0\n"));
+        old.close();
+        QVERIFY(QFile::setPermissions(
+            file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        StoreSyncPassword("learner@http://127.0.0.1/dav/", "new-app-secret");
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(QFileInfo(file).permissions() & 0x0077, QFileDevice::Permissions());
     }
 };
 

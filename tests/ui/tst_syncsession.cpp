@@ -4,7 +4,10 @@
 // not kept stays in the backups; failures (wrong password, full quota, the
 // server stopped, a download cut short, a damaged or HTML file on the
 // server, a redirect to another server, an https certificate not trusted)
-// leave every file here as it was and say why in Chinese.
+// leave every file here as it was and say why in Chinese. A front of the
+// test's own before the server stands for servers that misbehave: one that
+// lists names reaching outside the learner's folder, sends without end,
+// trickles, or gives no ETags.
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "core/backups.h"
 #include "core/gbktext.h"
@@ -25,6 +29,7 @@
 #include "core/syncplan.h"
 #include "platform/syncrunner.h"
 #include "support/apache_dav.h"
+#include "support/dav_front.h"
 #include "widgets/screentext.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +84,13 @@ struct Computer {
             files[entry.path().filename().string()] = ReadBytes(entry.path());
         return files;
     }
+    // The same, without the record of what is known to be alike on both
+    // sides (which a failed sync may still bring up to date).
+    std::map<std::string, std::string> FilesButRecord() const {
+        auto files = AllFiles();
+        files.erase("sync.state");
+        return files;
+    }
     SyncJob Job(const QString& address, const QString& password = ApacheDav::kPassword) const {
         SyncJob job;
         job.gbkProgramFolder = program;
@@ -90,7 +102,7 @@ struct Computer {
         job.settings.learnerId = learnerId;
         job.password = password;
         job.computer = name;
-        job.timeoutMs = 5000;
+        job.limits.silenceMs = 5000;
         return job;
     }
 
@@ -112,15 +124,19 @@ private:
     SyncRunner runner;
     std::vector<SyncConflict> asked;
     std::function<ConflictChoice(const SyncConflict&)> answer;
+    DavLimits limits;
 
     SyncOutcome Sync(Computer& computer, const QString& address = QString(),
                      const QString& password = ApacheDav::kPassword) {
-        SyncOutcome outcome =
-            runner.Run(nullptr, computer.Job(address.isEmpty() ? server->Address() : address, password));
+        SyncJob job = computer.Job(address.isEmpty() ? server->Address() : address, password);
+        job.limits.requestMs = limits.requestMs;
+        job.limits.wholeMs = limits.wholeMs;
+        SyncOutcome outcome = runner.Run(nullptr, job);
         if (outcome.ok) computer.learnerId = outcome.learnerId;
         return outcome;
     }
     static QString Text(const SyncOutcome& outcome) { return QString::fromStdString(Utf8(outcome.gbkMessage)); }
+    int ServerPort() const { return QUrl(server->Address()).port(); }
     QString ServerFolder() const {
         const QStringList learners = QDir(server->Root() + "/Lexilark").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         return learners.size() == 1 ? server->Root() + "/Lexilark/" + learners.front() : QString();
@@ -135,6 +151,7 @@ private slots:
         b = std::make_unique<Computer>(fs::path(folder->path().toStdString()) / "office", "office-pc");
         asked.clear();
         answer = [](const SyncConflict&) { return ConflictChoice::Undecided; };
+        limits = DavLimits();
         runner.SetConflictAsker([this](QWidget*, const SyncConflict& conflict) {
             asked.push_back(conflict);
             return answer(conflict);
@@ -314,6 +331,8 @@ private slots:
                                                     << "另一个地址";
         QTest::newRow("https server with an unknown certificate") << "certificate"
                                                                   << "证书";
+        QTest::newRow("a fragment hiding another computer") << "fragment"
+                                                            << "#";
     }
     void aFailedSyncChangesNothingHereAndSaysWhy() {
         QFETCH(QString, failure);
@@ -371,6 +390,7 @@ private slots:
             file.write("<!DOCTYPE html>\n<html><body>Please log in</body></html>\n");
         }
         if (failure == "http") address = "http://192.0.2.1/dav/";
+        if (failure == "fragment") address = QString("http://192.0.2.1:%1#@127.0.0.1:%1/dav/").arg(ServerPort());
         if (failure == "cancel") {
             watch = connect(&runner, &SyncRunner::progressed, this, [] {
                 for (QWidget* window : QApplication::topLevelWidgets())
@@ -430,9 +450,7 @@ private slots:
         }
         QVERIFY(!outcome.ok);
         QVERIFY2(Text(outcome).contains(U("证书")), qPrintable(Text(outcome)));
-        auto after = a->AllFiles();
-        after.erase("sync.state");
-        QVERIFY(after == before);
+        QVERIFY(a->FilesButRecord() == before);
         QVERIFY(!QDir(secure.Root() + "/Lexilark").exists());
     }
 
@@ -456,6 +474,282 @@ private slots:
         QVERIFY(Sync(*a).ok);
         QVERIFY(Sync(*b).ok);
         QCOMPARE(LibraryStatsOf(b->Bytes(kN5)).studied, 6);
+    }
+    // A name the server lists is data: whatever it holds, nothing is
+    // written outside the learner's folder, and the learner is told.
+    void aServerNameThatIsNoPlainFileNameIsRefused_data() {
+        QTest::addColumn<QString>("name");   // as the server's folder holds it, or as it stands in the href
+        QTest::addColumn<bool>("injected");  // in the listing only (names no file on the disk can have)
+        QTest::newRow("another learner's folder") << "..\\user1\\hostile.lx" << false;
+        QTest::newRow("the program folder") << "..\\..\\hostile.lx" << false;
+        QTest::newRow("an absolute path") << "ABSOLUTE" << false;
+        QTest::newRow("a drive letter") << "C:hostile.lx" << false;
+        QTest::newRow("a control character") << "hostile\x01.lx" << false;
+        QTest::newRow("a trailing dot") << "hostile.lx." << false;
+        QTest::newRow("an encoded slash") << "..%2F..%2Fhostile.lx" << true;
+        QTest::newRow("an encoded backslash") << "..%5C..%5Chostile.lx" << true;
+        QTest::newRow("the parent folder") << "%2E%2E" << true;
+        QTest::newRow("a NUL byte") << "hostile%00.lx" << true;
+    }
+    void aServerNameThatIsNoPlainFileNameIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(bool, injected);
+        const fs::path top = folder->path().toStdString();
+        if (name == "ABSOLUTE") name = QString::fromStdString(top.string()).replace('/', '\\') + "\\abs-hostile.lx";
+        fs::create_directories(a->root / "users" / "user1");
+        a->Library(kN5, 10, 3);
+        QVERIFY(Sync(*a).ok);
+        const auto before = a->AllFiles();
+        // A library the program would take, under the hostile name.
+        b->Library(kVerbs, 1, 1);
+        const QByteArray library = QByteArray::fromStdString(b->Bytes(kVerbs));
+        fs::remove(b->User() / kVerbs);
+
+        DavFront front(ServerPort(), DavFront::Fault::HostileListing);
+        QString address = server->Address();
+        if (injected) {
+            front.hostileNames = {name};
+            front.hostileBody = library;
+            QVERIFY(front.Start());
+            address = front.Address();
+        } else {
+            QFile file(ServerFolder() + "/" + name);
+            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName()));
+            file.write(library);
+        }
+
+        const SyncOutcome outcome = Sync(*a, address);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(Text(outcome).contains(U("不是普通文件名")), qPrintable(Text(outcome)));
+        QCOMPARE(a->AllFiles().size(), before.size());
+        for (const auto& [file, bytes] : before) QVERIFY2(a->AllFiles()[file] == bytes, file.c_str());
+        // Nothing of the server's came anywhere near this computer's folders.
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+            QVERIFY2(entry.path().filename().string().find("hostile") == std::string::npos ||
+                         entry.path().string().rfind(server->Root().toStdString(), 0) == 0,
+                     entry.path().c_str());
+    }
+
+    void aLinkOutOfTheLearnersFolderIsNotWrittenThrough() {
+        const fs::path outside = fs::path(folder->path().toStdString()) / "elsewhere.lx";
+        a->Library(kN5, 10, 2);
+        fs::rename(a->User() / kN5, outside);
+        fs::create_symlink(outside, a->User() / kN5);
+        QVERIFY(Sync(*a).ok);
+        QVERIFY(Sync(*b).ok);
+        b->Library(kN5, 10, 6);
+        QVERIFY(Sync(*b).ok);
+        const std::string kept = ReadBytes(outside);
+
+        const SyncOutcome outcome = Sync(*a);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(Text(outcome).contains(U("链接")), qPrintable(Text(outcome)));
+        QCOMPARE(ReadBytes(outside), kept);
+        QVERIFY(fs::is_symlink(a->User() / kN5));
+    }
+
+    // An answer is read as it comes and stopped at what it may hold.
+    void anAnswerWithoutEndIsStoppedAtItsLimit_data() {
+        QTest::addColumn<bool>("listing");
+        QTest::newRow("a library without end") << false;
+        QTest::newRow("a listing without end") << true;
+    }
+    void anAnswerWithoutEndIsStoppedAtItsLimit() {
+        QFETCH(bool, listing);
+        a->Library(kN5, 10, 3);
+        QVERIFY(Sync(*a).ok);
+        if (listing) b->Library(kVerbs, 3, 1);
+        const auto before = b->FilesButRecord();
+        DavFront front(ServerPort(), DavFront::Fault::EndlessBody);
+        QVERIFY(front.Start());
+
+        const SyncOutcome outcome = Sync(*b, front.Address());
+        QVERIFY(!outcome.ok);
+        QVERIFY2(Text(outcome).contains(U("比应有的多")), qPrintable(Text(outcome)));
+        QVERIFY2(front.EndlessSent() < 64 * 1024 * 1024, qPrintable(QString::number(front.EndlessSent())));
+        QVERIFY(b->FilesButRecord() == before);
+    }
+
+    // A server that sends a byte now and then never falls silent; the
+    // request's limit and the whole sync's end it all the same.
+    void aTricklingServerIsStoppedAtTheDeadline_data() {
+        QTest::addColumn<int>("requestMs");
+        QTest::addColumn<int>("wholeMs");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("one request too long") << 2000 << 60000 << "服务器太慢";
+        QTest::newRow("the whole sync too long") << 60000 << 2000 << "同步在 2 秒内没有完成";
+    }
+    void aTricklingServerIsStoppedAtTheDeadline() {
+        QFETCH(int, requestMs);
+        QFETCH(int, wholeMs);
+        QFETCH(QString, says);
+        a->Library(kN5, 10, 3);
+        const auto before = a->FilesButRecord();
+        DavFront front(ServerPort(), DavFront::Fault::Trickle);
+        front.trickleMs = 50;
+        QVERIFY(front.Start());
+        limits.requestMs = requestMs;
+        limits.wholeMs = wholeMs;
+
+        const SyncOutcome outcome = Sync(*a, front.Address());
+        QVERIFY(!outcome.ok);
+        QVERIFY2(Text(outcome).contains(says), qPrintable(Text(outcome)));
+        QVERIFY2(Text(outcome).contains(U("秒内")), qPrintable(Text(outcome)));
+        QVERIFY(a->FilesButRecord() == before);
+    }
+
+    // What a restore brings back is the learner's newest decision: the next
+    // sync sends it, or asks when the server changed too (before the
+    // restore or after it).
+    void aRestoredBackupIsTheNewestChange_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::newRow("the server unchanged since") << "none";
+        QTest::newRow("changed elsewhere before the restore") << "before";
+        QTest::newRow("changed elsewhere after the restore") << "after";
+    }
+    void aRestoredBackupIsTheNewestChange() {
+        QFETCH(QString, elsewhere);
+        a->Library(kN5, 10, 2);
+        QVERIFY(Sync(*a).ok);
+        QVERIFY(Sync(*b).ok);
+        const std::string restored = a->Bytes(kN5);
+        const BackupOutcome backup = MakeBackup(a->program, 0, std::time(nullptr) - 3600);
+        QVERIFY(backup.ok);
+        for (const char* file : {"sync.state", "sync.ini"})
+            QVERIFY2(!fs::exists(a->Backups() / backup.name / file), file);  // this computer's, not progress
+        a->Library(kN5, 10, 5, 2, 2);
+        QVERIFY(Sync(*a).ok);
+        const auto changeElsewhere = [this] {
+            QVERIFY(Sync(*b).ok);
+            b->Library(kN5, 10, 7, 1, 4);
+            QVERIFY(Sync(*b).ok);
+        };
+        if (elsewhere == "before") changeElsewhere();
+        QVERIFY(RestoreBackup(a->program, 0, backup.name, std::time(nullptr)).ok);
+        QCOMPARE(a->Bytes(kN5), restored);
+        if (elsewhere == "after") changeElsewhere();
+
+        answer = [](const SyncConflict&) { return ConflictChoice::KeepLocal; };
+        const SyncOutcome outcome = Sync(*a);
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        QCOMPARE(a->Bytes(kN5), restored);
+        QCOMPARE(asked.size(), size_t(elsewhere == "none" ? 0 : 1));
+        if (!asked.empty()) {
+            QCOMPARE(asked.front().local.stats.studied, 2);
+            QCOMPARE(asked.front().remote.stats.studied, 7);
+        }
+        QCOMPARE(outcome.uploaded, 1);
+        QVERIFY(Sync(*b).ok);
+        QCOMPARE(b->Bytes(kN5), restored);
+    }
+
+    // Without ETags the content of the server's file tells whether it
+    // changed, also when two computers write within one second.
+    void aServerWithoutEtagsIsSyncedByContent() {
+        DavFront front(ServerPort(), DavFront::Fault::NoEtags);
+        QVERIFY(front.Start());
+        a->Library(kN5, 10, 2);
+        SyncOutcome outcome = Sync(*a, front.Address());
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        outcome = Sync(*b, front.Address());
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        QCOMPARE(b->Bytes(kN5), a->Bytes(kN5));
+
+        a->Library(kN5, 10, 5);
+        outcome = Sync(*a, front.Address());
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        QCOMPARE(outcome.uploaded, 1);
+        outcome = Sync(*b, front.Address());
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        QCOMPARE(outcome.downloaded, 1);
+        QCOMPARE(b->Bytes(kN5), a->Bytes(kN5));
+
+        // Changed on both sides: asked once, and the answer goes up.
+        a->Library(kN5, 10, 6, 2, 2);
+        QVERIFY(Sync(*a, front.Address()).ok);
+        b->Library(kN5, 10, 8, 1, 3);
+        answer = [](const SyncConflict&) { return ConflictChoice::KeepLocal; };
+        outcome = Sync(*b, front.Address());
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        QCOMPARE(asked.size(), size_t(1));
+        const std::string kept = b->Bytes(kN5);
+        const auto backups = ListBackups(b->program, 0);
+        for (int i = 0; i < 3; ++i) {
+            outcome = Sync(*b, front.Address());
+            QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+            QCOMPARE(outcome.uploaded + outcome.downloaded, 0);
+        }
+        QCOMPARE(ListBackups(b->program, 0), backups);  // idle syncs add none
+        QVERIFY(Sync(*a, front.Address()).ok);
+        QCOMPARE(a->Bytes(kN5), kept);
+        QCOMPARE(asked.size(), size_t(1));
+    }
+
+    // A sync that fails after keeping the server's version of a conflict
+    // keeps it once: however often it is tried again, the copy stays.
+    void repeatedFailedSyncsKeepOneCopyOfTheVersionNotKept() {
+        a->Library(kN5, 10, 2);
+        QVERIFY(Sync(*a).ok);
+        QVERIFY(Sync(*b).ok);
+        a->Library(kN5, 10, 5, 2, 1);
+        QVERIFY(Sync(*a).ok);
+        const std::string theirs = a->Bytes(kN5);
+        b->Library(kN5, 10, 7, 1, 4);
+        QVERIFY(QDir().rename(server->Root() + "/Lexilark", server->Root() + "/../full/Lexilark"));
+        answer = [](const SyncConflict&) { return ConflictChoice::KeepLocal; };
+        for (int i = 0; i < kBackupsKept + 2; ++i) {
+            const SyncOutcome outcome = Sync(*b, server->Address("full"));
+            QVERIFY(!outcome.ok);
+            QVERIFY2(Text(outcome).contains(U("空间已满")), qPrintable(Text(outcome)));
+        }
+        const auto backups = ListBackups(b->program, 0);
+        QCOMPARE(backups.size(), size_t(1));
+        QCOMPARE(ReadBytes(b->Backups() / backups.front() / kN5), theirs);
+    }
+
+    // Each merge works on files of its own in a scratch folder, which goes
+    // with everything SQLite put beside them; a backup never holds them.
+    void journalMergesLeaveNoScratchFiles() {
+        const auto answerAt = [](const char* word, std::time_t at) {
+            JournalAnswer made;
+            made.at = at;
+            made.library = Gbk("日语N5词汇");
+            made.word = Gbk(word);
+            made.right = true;
+            return made;
+        };
+        for (auto [computer, word, id] : {std::tuple{a.get(), "水", 'a'}, std::tuple{b.get(), "山", 'b'}}) {
+            Journal journal;
+            journal.Open(computer->User() / kJournalFileName, std::string(32, id));
+            journal.RecordAnswer(answerAt(word, 1765000000));
+        }
+        QVERIFY(Sync(*a).ok);
+        // What a killed merge left: a log under a name a merge might use.
+        fs::create_directories(b->User() / kSyncScratchFolder);
+        QFile stale(QString::fromStdString((b->User() / kSyncScratchFolder / "merged-1-1.sqlite-wal").string()));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4096, 'x'));
+        stale.close();
+
+        SyncOutcome outcome = Sync(*b);  // merges, and sends the merged journal up
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        outcome = Sync(*a);  // merges what came
+        QVERIFY2(outcome.ok, qPrintable(Text(outcome)));
+        for (const Computer* computer : {a.get(), b.get()}) {
+            for (const auto& entry : fs::directory_iterator(computer->User())) {
+                const std::string file = entry.path().filename().string();
+                // The journal's own log and index may stay beside it.
+                QVERIFY2(file == kN5 || file.rfind(kJournalFileName, 0) == 0 || file == "sync.state", file.c_str());
+            }
+        }
+        // A backup taken while a scratch folder is there leaves it out.
+        fs::create_directories(b->User() / kSyncScratchFolder);
+        QVERIFY(QFile(QString::fromStdString((b->User() / kSyncScratchFolder / "x.sqlite").string()))
+                    .open(QIODevice::WriteOnly));
+        const BackupOutcome backup = MakeBackup(b->program, 0, std::time(nullptr));
+        QVERIFY(backup.ok);
+        QVERIFY(!fs::exists(b->Backups() / backup.name / kSyncScratchFolder));
+        QVERIFY(fs::exists(b->Backups() / backup.name / kJournalFileName));
     }
 };
 
