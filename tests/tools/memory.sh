@@ -41,6 +41,10 @@ expect_output "memory on a day" "$DIR/expected" "$LXTOOL" memory "$journal" --on
 [ "$(hex "$journal")" = "$before" ] || fail "memory changed the journal"
 ls "$DIR" | grep -q -- '-wal\|-shm' && fail "memory left files beside the journal: $(ls "$DIR")"
 
+# Too few answers to fit: the defaults, said on stderr.
+expect_output "memory --fitted with few answers" "$DIR/expected" "$LXTOOL" memory "$journal" --fitted --on 2026-01-18
+grep -q "the default parameters are used" "$DIR/err" || fail "--fitted did not say the defaults are used: $(cat "$DIR/err")"
+
 # Recall today by default: 水 is months further past its day than on 2026-01-18.
 "$LXTOOL" memory "$journal" >"$DIR/out" 2>"$DIR/err" || fail "memory without --on: $(cat "$DIR/err")"
 awk -F'\t' '$1 == "水" && !($6 < 0.371796) { bad = 1 } END { exit bad }' "$DIR/out" || fail "recall today: $(cat "$DIR/out")"
