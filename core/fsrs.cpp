@@ -15,45 +15,65 @@ namespace {
 // Kept to 8 decimals, as the reference keeps its states.
 double Round8(double x) { return std::round(x * 1e8) / 1e8; }
 
-// The reference keeps the curve's factor to 8 decimals too.
-fsrs_math::Model<double> ModelOf(const FsrsParameters& w) {
-    fsrs_math::Model<double> m(w.data());
-    m.roundLikeReference = true;
-    m.factor = Round8(m.factor);
-    return m;
-}
-
 int Grade(FsrsRating rating) { return static_cast<int>(rating); }
 
 }  // namespace
 
-FsrsState FsrsFirst(const FsrsParameters& w, FsrsRating rating) {
-    const auto m = ModelOf(w);
+FsrsModel::FsrsModel(const FsrsParameters& w) : w_(w) {
+    const fsrs_math::Model<double> m(w_.data(), true);
+    factor_ = m.factor;
+    easyDifficulty_ = m.easyDifficulty;
+    recallGrowth_ = m.recallGrowth;
+    forgetCeiling_ = m.forgetCeiling;
+}
+
+struct FsrsModelView {
+    static fsrs_math::Model<double> Of(const FsrsModel& m) {
+        return {m.w_.data(), true, m.factor_, m.easyDifficulty_, m.recallGrowth_, m.forgetCeiling_};
+    }
+};
+
+FsrsState FsrsModel::First(FsrsRating rating) const {
+    const auto m = FsrsModelView::Of(*this);
     return {Round8(m.InitialStability(Grade(rating))), Round8(m.InitialDifficulty(Grade(rating)))};
 }
 
-FsrsState FsrsNext(const FsrsParameters& w, const FsrsState& state, int elapsedDays, FsrsRating rating) {
-    const auto m = ModelOf(w);
+FsrsState FsrsModel::Next(const FsrsState& state, int elapsedDays, FsrsRating rating) const {
+    const auto m = FsrsModelView::Of(*this);
     double s = std::clamp(state.stability, kFsrsMinStability, kFsrsMaxStability);
     double d = std::clamp(state.difficulty, 1.0, 10.0);
     const int t = std::max(0, elapsedDays);
-    const double r = Round8(m.Recall(t, s));
+    const double r = t > 0 ? Round8(m.Recall(t, s)) : 1.0;
     m.Step(s, d, t, Grade(rating), r);
     return {Round8(s), Round8(d)};
 }
 
-double FsrsRecall(const FsrsParameters& w, double stability, double elapsedDays) {
+double FsrsModel::Recall(double stability, double elapsedDays) const {
     const double s = std::clamp(stability, kFsrsMinStability, kFsrsMaxStability);
     const double t = std::isfinite(elapsedDays) ? std::max(0.0, elapsedDays) : 0.0;
-    return std::clamp(Round8(ModelOf(w).Recall(t, s)), 0.0, 1.0);
+    return std::clamp(Round8(FsrsModelView::Of(*this).Recall(t, s)), 0.0, 1.0);
 }
 
-int FsrsInterval(const FsrsParameters& w, double stability, double retention) {
-    const auto m = ModelOf(w);
+int FsrsModel::Interval(double stability, double retention) const {
+    const auto m = FsrsModelView::Of(*this);
     const double s = std::clamp(stability, kFsrsMinStability, kFsrsMaxStability);
     // The days at which R falls to `retention`, per day of stability.
     const double perStability = Round8((std::pow(retention, 1.0 / m.Decay()) - 1.0) / m.factor);
     const double days = std::round(s * perStability);
     if (!(days >= 1)) return 1;
     return days > kFsrsMaxInterval ? kFsrsMaxInterval : static_cast<int>(days);
+}
+
+FsrsState FsrsFirst(const FsrsParameters& w, FsrsRating rating) { return FsrsModel(w).First(rating); }
+
+FsrsState FsrsNext(const FsrsParameters& w, const FsrsState& state, int elapsedDays, FsrsRating rating) {
+    return FsrsModel(w).Next(state, elapsedDays, rating);
+}
+
+double FsrsRecall(const FsrsParameters& w, double stability, double elapsedDays) {
+    return FsrsModel(w).Recall(stability, elapsedDays);
+}
+
+int FsrsInterval(const FsrsParameters& w, double stability, double retention) {
+    return FsrsModel(w).Interval(stability, retention);
 }

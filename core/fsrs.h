@@ -38,6 +38,23 @@ struct FsrsState {
     double difficulty = 0;
 };
 
+// The model with one set of parameters, its constants worked out once: what
+// the functions below do, for many answers.
+class FsrsModel {
+public:
+    explicit FsrsModel(const FsrsParameters& w);
+    const FsrsParameters& Parameters() const { return w_; }
+    FsrsState First(FsrsRating rating) const;
+    FsrsState Next(const FsrsState& state, int elapsedDays, FsrsRating rating) const;
+    double Recall(double stability, double elapsedDays) const;
+    int Interval(double stability, double retention = kFsrsDesiredRetention) const;
+
+private:
+    friend struct FsrsModelView;
+    FsrsParameters w_;
+    double factor_, easyDifficulty_, recallGrowth_, forgetCeiling_;
+};
+
 // The state after a word's first answer.
 FsrsState FsrsFirst(const FsrsParameters& w, FsrsRating rating);
 // The state after a further answer `elapsedDays` whole days after the one

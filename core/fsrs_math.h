@@ -26,12 +26,29 @@ T Clamp(const T& x, double low, double high) {
 template <class T>
 struct Model {
     const T* w;
-    T factor;  // f of the forgetting curve, for R = 0.9 at t = S
     // Keep the in-between figures to 8 decimals where the reference does,
     // so that long histories end on the same states (plain numbers only).
-    bool roundLikeReference = false;
+    bool roundLikeReference;
+    T factor;          // f of the forgetting curve, for R = 0.9 at t = S
+    T easyDifficulty;  // D0(Easy), unclamped: the mean reversion's target
+    T recallGrowth;    // e^w8
+    T forgetCeiling;   // e^(w17·w18): stability falls at least this much on a lapse
 
-    explicit Model(const T* parameters) : w(parameters), factor(pow(T(0.9), 1.0 / Decay()) - 1.0) {}
+    explicit Model(const T* parameters, bool roundLikeReference = false)
+        : w(parameters),
+          roundLikeReference(roundLikeReference),
+          factor(Kept(pow(T(0.9), 1.0 / Decay()) - 1.0)),
+          easyDifficulty(InitialDifficultyRaw(4)),
+          recallGrowth(exp(w[8])),
+          forgetCeiling(exp(w[17] * w[18])) {}
+    // With the constants worked out before (FsrsModel keeps them).
+    Model(const T* parameters, bool roundLikeReference, T factor, T easyDifficulty, T recallGrowth, T forgetCeiling)
+        : w(parameters),
+          roundLikeReference(roundLikeReference),
+          factor(factor),
+          easyDifficulty(easyDifficulty),
+          recallGrowth(recallGrowth),
+          forgetCeiling(forgetCeiling) {}
 
     T Decay() const { return -w[20]; }
 
@@ -45,23 +62,22 @@ struct Model {
     T Recall(double t, const T& s) const { return pow(1.0 + factor * t / s, Decay()); }
 
     T InitialStability(int g) const { return Clamp(w[g - 1], kFsrsMinStability, kFsrsMaxStability); }
-    // Unclamped: the mean reversion pulls towards D0(Easy) as it is.
     T InitialDifficultyRaw(int g) const { return Kept(w[4] - exp(w[5] * double(g - 1)) + 1.0); }
     T InitialDifficulty(int g) const { return Clamp(InitialDifficultyRaw(g), 1, 10); }
 
     T NextDifficulty(const T& d, int g) const {
         const T delta = -w[6] * double(g - 3);
         const T damped = d + Kept(delta * (10.0 - d) / 9.0);
-        return Clamp(w[7] * InitialDifficultyRaw(4) + (1.0 - w[7]) * damped, 1, 10);
+        return Clamp(w[7] * easyDifficulty + (1.0 - w[7]) * damped, 1, 10);
     }
 
     T RecallStability(const T& d, const T& s, const T& r) const {
-        return s * (1.0 + exp(w[8]) * (11.0 - d) * pow(s, -w[9]) * (exp(w[10] * (1.0 - r)) - 1.0));
+        return s * (1.0 + recallGrowth * (11.0 - d) * pow(s, -w[9]) * (exp(w[10] * (1.0 - r)) - 1.0));
     }
 
     T ForgetStability(const T& d, const T& s, const T& r) const {
         const T forgotten = w[11] * pow(d, -w[12]) * (pow(s + 1.0, w[13]) - 1.0) * exp(w[14] * (1.0 - r));
-        const T shortTermFloor = s / exp(w[17] * w[18]);
+        const T shortTermFloor = s / forgetCeiling;
         return forgotten < shortTermFloor ? forgotten : shortTermFloor;
     }
 

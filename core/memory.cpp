@@ -86,6 +86,7 @@ std::vector<CardHistory> CardHistories(const std::vector<MemoryAnswer>& answers,
 }
 
 std::vector<MemoryCard> MemoryCards(const std::vector<MemoryAnswer>& answers, int today, const FsrsParameters& w) {
+    const FsrsModel model(w);
     std::vector<MemoryCard> cards;
     for (CardHistory& history : CardHistories(answers, today)) {
         MemoryCard card;
@@ -95,17 +96,17 @@ std::vector<MemoryCard> MemoryCards(const std::vector<MemoryAnswer>& answers, in
         for (const MemoryAnswer* a : history.answers) {
             const int day = CountedDay(*a, today);
             if (card.answers == 0) {
-                card.state = FsrsFirst(w, RatingOf(*a));
+                card.state = model.First(RatingOf(*a));
             } else {
                 const int elapsed = day - previous;
                 if (elapsed >= 1 && !a->right) ++card.lapses;
-                card.state = FsrsNext(w, card.state, elapsed, RatingOf(*a));
+                card.state = model.Next(card.state, elapsed, RatingOf(*a));
             }
             ++card.answers;
             previous = day;
         }
         card.lastDay = previous;
-        card.dueDay = previous + FsrsInterval(w, card.state.stability);
+        card.dueDay = previous + model.Interval(card.state.stability);
         cards.push_back(std::move(card));
     }
     return cards;
@@ -123,9 +124,10 @@ std::vector<MemoryCard> CardsIn(const std::vector<MemoryCard>& cards, const std:
 }
 
 std::vector<DueCard> DueList(const std::vector<MemoryCard>& cards, int today, const FsrsParameters& w) {
+    const FsrsModel model(w);
     std::vector<DueCard> due;
     for (const MemoryCard& card : cards)
-        if (card.dueDay <= today) due.push_back({&card, RecallOn(card, today, w)});
+        if (card.dueDay <= today) due.push_back({&card, model.Recall(card.state.stability, today - card.lastDay)});
     std::stable_sort(due.begin(), due.end(), [](const DueCard& a, const DueCard& b) { return a.recall < b.recall; });
     return due;
 }
@@ -186,9 +188,10 @@ std::vector<RetentionPeriod> RetentionByMonth(const std::vector<MemoryAnswer>& a
 
 std::map<std::string, LibraryRecall> RecallByLibrary(const std::vector<MemoryCard>& cards, int day,
                                                      const FsrsParameters& w) {
+    const FsrsModel model(w);
     std::map<std::string, LibraryRecall> libraries;
     for (const MemoryCard& card : cards) {
-        const double recall = RecallOn(card, day, w);
+        const double recall = model.Recall(card.state.stability, day - card.lastDay);
         for (const std::string& library : card.libraries) {
             LibraryRecall& l = libraries[library];
             ++l.words;
