@@ -8,6 +8,8 @@ PACKAGES=(
   # fontconfig, whose configuration the program reads ahead at start
   libfontconfig-dev
   libsqlite3-dev qt6-charts-dev libqt6opengl6-dev
+  # the sqlite3 shell, with which the memory test of lxtool writes a journal
+  sqlite3
   # SHA-256 of the shipped files in an installed program's data folder
   nettle-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev

@@ -29,6 +29,8 @@
 #include "core/gbktext.h"
 #include "core/numbertext.h"
 #include "core/safewrite.h"
+#include "stats/chartparts.h"
+#include "stats/memoryview.h"
 #include "stats/studycalendar.h"
 #include "widgets/buttons.h"
 #include "widgets/colourvalue.h"
@@ -55,16 +57,6 @@ void Show(QChartView* view, QChart* chart) {
 }
 
 int Minutes(int seconds) { return (seconds + 59) / 60; }
-
-// An axis from 0 in `steps` whole steps up to at least `highest`.
-QValueAxis* CountAxis(int highest, int steps = 5) {
-    auto* axis = new QValueAxis;
-    const int step = std::max(1, (highest + steps - 1) / steps);
-    axis->setRange(0, step * steps);
-    axis->setTickCount(steps + 1);
-    axis->setLabelFormat(QStringLiteral("%d"));
-    return axis;
-}
 
 const QColor kGradeColours[] = {QColor(0xE5, 0x73, 0x73), QColor(0xFF, 0xB7, 0x4D), QColor(0xFF, 0xF1, 0x76),
                                 QColor(0xAE, 0xD5, 0x81), QColor(0x4F, 0xC3, 0xF7), QColor(0x79, 0x86, 0xCB)};
@@ -165,6 +157,11 @@ void TformStats::BuildLayout() {
     wrong->addWidget(ButtonFavourites, 0, Qt::AlignLeft);
     Tabs->addTab(wrongPage, U("易错单词"));
 
+    Memory = new MemoryView(this);
+    Tabs->addTab(Memory->PageForecast, U("复习预测"));
+    Tabs->addTab(Memory->PageOverview, U("记忆概况"));
+    connect(Memory, &MemoryView::addToFavourites, this, &TformStats::addToFavourites);
+
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     ButtonExport = new QPushButton(U("导出"), this);
@@ -221,6 +218,7 @@ void TformStats::Refresh() {
     FillGrades();
     FillForecast(today);
     FillWrongWords(today);
+    if (const std::optional<int> day = DayNumber(today)) Memory->ShowFor(*journal_, *day);
 }
 
 void TformStats::SetColours(int fontColor, int backColor) {
@@ -315,20 +313,8 @@ void TformStats::FillDays(const std::string& today) {
     share->attachAxis(percentAxis);
     Show(ChartAnswers, answers);
 
-    auto* time = new QChart;
-    time->setTitle(U("每日学习时间（分钟）"));
-    auto* timeBars = new QBarSeries;
-    timeBars->append(minutes);
-    timeBars->setBarWidth(0.9);
-    time->addSeries(timeBars);
-    auto* timeDays = new QBarCategoryAxis;
-    timeDays->append(labels);
-    timeDays->setLabelsVisible(false);
-    QValueAxis* minuteAxis = CountAxis(maxMinutes, 2);  // a short chart: few labels
-    time->addAxis(timeDays, Qt::AlignBottom);
-    time->addAxis(minuteAxis, Qt::AlignLeft);
-    timeBars->attachAxis(timeDays);
-    timeBars->attachAxis(minuteAxis);
+    // A short chart: few labels.
+    QChart* time = BarChart(U("每日学习时间（分钟）"), minutes, labels, false, CountAxis(maxMinutes, 2), 0.9);
     time->legend()->hide();
     Show(ChartMinutes, time);
 }

@@ -3,7 +3,8 @@
 // and charts. Today and the streak, a calendar of the year, the last 30, 90
 // or 365 days, the current library's words per grade over time, a forecast,
 // and the words answered wrong most often, which the learner can add to the
-// favourites; "导出" writes every answer as CSV. It only reads the journal;
+// favourites; what the memory model makes of the answers (stats/memoryview.h);
+// "导出" writes every answer as CSV. It only reads the journal;
 // what it asks of other windows it announces as signals.
 
 #include <QWidget>
@@ -21,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class StudyCalendar;
+class MemoryView;
 
 class TformStats : public QWidget {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     QChartView* ChartGrades = nullptr;
     QTableWidget* TableWrong = nullptr;
     QPushButton* ButtonFavourites = nullptr;
+    MemoryView* Memory = nullptr;  // the memory model's two pages
     QPushButton* ButtonExport = nullptr;
     QPushButton* ButtonClose = nullptr;
 

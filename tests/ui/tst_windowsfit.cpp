@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -40,6 +41,8 @@
 #include "shell/desktop.h"
 #include "shell/formstart.h"
 #include "shell/syncconflictdialog.h"
+#include "stats/formstats.h"
+#include "stats/memoryview.h"
 #include "study/formmain.h"
 #include "support/find_child.h"
 #include "support/fit_check.h"
@@ -342,6 +345,10 @@ private slots:
         formHelp->hide();
         QTest::mouseClick(Child<QPushButton>(s.study, "ButtonStats"), Qt::LeftButton);  // "学习统计"
         EXPECT_IN_SIGHT(formStats, ScreenArea(), "statistics page");
+        for (QWidget* page : {formStats->Memory->PageForecast, formStats->Memory->PageOverview}) {
+            formStats->Tabs->setCurrentWidget(page);
+            EXPECT_IN_SIGHT(formStats, ScreenArea(), QStringLiteral("statistics page, ") + page->objectName());
+        }
     }
 };
 
