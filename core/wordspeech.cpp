@@ -318,6 +318,7 @@ SentenceWordCheck CheckSentenceWord(const std::string& utf8Sentence, const std::
         if (stem != word) reading.resize(reading.size() - tail.size());
         said.replace(at, stem.size(), reading);
         check.sayText = EncodeUtf8(said);
+        check.putIn = EncodeUtf8(reading);
     };
     // The words that hold the stem, and where the first of them starts.
     size_t pos = 0;

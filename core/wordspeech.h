@@ -92,6 +92,7 @@ struct SentenceWordCheck {
     bool found = false;          // the word (or its stem) stands in the sentence
     bool readAsLibrary = false;  // the analysis reads it as the library does
     std::string sayText;         // the sentence to give the synthesizer
+    std::string putIn;           // the kana put in for the word's kanji, if any
 };
 SentenceWordCheck CheckSentenceWord(const std::string& utf8Sentence, const std::vector<AnalysedWord>& analysis,
                                     const std::string& utf8Word, const std::string& utf8Reading);

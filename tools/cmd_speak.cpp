@@ -1,8 +1,12 @@
 // lxtool speak: the words of a library, or one reading, as the program says
 // them.
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/gbktext.h"
 #include "core/safewrite.h"
@@ -67,33 +71,55 @@ int Speak(const lxtool::Args& args) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (!fs::is_directory(outDir, error)) return lxtool::Fail("cannot make the folder " + outDir.string());
-    int unsaid = 0;
-    std::set<std::string> written;
-    for (const lxtool::LibraryWord& w : *words) {
-        const std::string name = FileNameOf(w.word);
-        if (!written.insert(name).second) continue;
-        const fs::path target = outDir / (name + ".wav");
-        const fs::path scratch = outDir / (name + ".wav.part");
-        const WordSpeech speech = MakeWordSpeech(
-            w.word, w.reading, scratch,
-            [&](const std::string& text, const fs::path& wav) { return RunJTalk(voice->jtalk, text, wav); });
-        if (speech.synthesizerMissing) {
-            fs::remove(scratch, error);
-            return lxtool::Fail(JTalkInstallHint(speech.run));
+    // One word per file name; the words are said on every processor at once.
+    std::vector<const lxtool::LibraryWord*> todo;
+    std::set<std::string> names;
+    for (const lxtool::LibraryWord& w : *words)
+        if (names.insert(FileNameOf(w.word)).second) todo.push_back(&w);
+    std::atomic<size_t> next{0};
+    std::atomic<int> unsaid{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;  // standard error, and the first fatal fault
+    std::string fatal;
+    const auto work = [&] {
+        while (!stop) {
+            const size_t i = next++;
+            if (i >= todo.size()) return;
+            const lxtool::LibraryWord& w = *todo[i];
+            const std::string name = FileNameOf(w.word);
+            const fs::path target = outDir / (name + ".wav");
+            const fs::path scratch = outDir / (name + ".wav.part");
+            std::error_code ignored;
+            const WordSpeech speech = MakeWordSpeech(
+                w.word, w.reading, scratch,
+                [&](const std::string& text, const fs::path& wav) { return RunJTalk(voice->jtalk, text, wav); });
+            std::lock_guard<std::mutex> hold(lock);
+            if (speech.synthesizerMissing) {
+                fs::remove(scratch, ignored);
+                if (fatal.empty()) fatal = JTalkInstallHint(speech.run);
+                stop = true;
+            } else if (speech.said == WordSpeech::Said::Nothing) {
+                fs::remove(scratch, ignored);
+                ++unsaid;
+                std::cerr << "lxtool: " << w.word << " is not said: " << speech.problem << "\n";
+            } else {
+                std::error_code renamed;
+                fs::rename(scratch, target, renamed);
+                if (renamed) {
+                    fs::remove(scratch, ignored);
+                    if (fatal.empty()) fatal = "cannot write " + target.string();
+                    stop = true;
+                }
+            }
         }
-        if (speech.said == WordSpeech::Said::Nothing) {
-            fs::remove(scratch, error);
-            ++unsaid;
-            std::cerr << "lxtool: " << w.word << " is not said: " << speech.problem << "\n";
-            continue;
-        }
-        fs::rename(scratch, target, error);
-        if (error) {
-            fs::remove(scratch, error);
-            return lxtool::Fail("cannot write " + target.string());
-        }
-    }
-    if (unsaid > 0) return lxtool::Fail(std::to_string(unsaid) + " words were not said");
+    };
+    const unsigned processors = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned k = 1; k < processors; ++k) workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers) t.join();
+    if (!fatal.empty()) return lxtool::Fail(fatal);
+    if (unsaid > 0) return lxtool::Fail(std::to_string(unsaid.load()) + " words were not said");
     return 0;
 }
 
@@ -106,5 +132,6 @@ LXTOOL_COMMAND("speak", "speak LIBRARY.lx --out DIR | speak --reading KANA --out
                "lx2.en beside the library's folder (or --lists DIR); the voice is the\n"
                "shipped one (or --voice FILE). With --reading, says one reading (kana)\n"
                "into FILE.wav. A word that cannot be said is named on standard error\n"
-               "(exit status 1); the others are written all the same.",
+               "(exit status 1); the others are written all the same. The words are\n"
+               "said on every processor at once.",
                Speak);
