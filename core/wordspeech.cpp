@@ -1,6 +1,7 @@
 #include "core/wordspeech.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/kana.h"
 #include "core/sha256.h"
@@ -183,18 +184,24 @@ std::vector<std::optional<TextAnalysis>> AnalyseBatch(const std::vector<std::str
     };
     // The synthesizer reads one line of at most about a thousand bytes.
     constexpr size_t kBatchBytes = 800;
-    size_t first = 0;
-    while (first < closed.size()) {
-        size_t last = first;
+    bool missing = false;
+    // A batch whose analysis or labels do not split into its texts is
+    // halved until they do, so one odd text costs a few runs, not one run
+    // per text of its batch.
+    const std::function<void(size_t, size_t)> analyseRange = [&](size_t first, size_t last) {
+        if (missing || first >= last) return;
+        if (last - first == 1) {
+            analyseOne(first);
+            return;
+        }
         std::string line;
-        while (last < closed.size() && (line.empty() || line.size() + closed[last].size() <= kBatchBytes))
-            line += closed[last++];
+        for (size_t i = first; i < last; ++i) line += closed[i];
         JTalkRun done = run(line, {});
         if (done.SynthesizerMissing()) {
             if (failure) *failure = done;
-            return out;
+            missing = true;
+            return;
         }
-        bool split = false;
         if (done.Done()) {
             // Cut the analysis at the sentence ends; a run of them is one end.
             std::vector<std::vector<AnalysedWord>> pieces(1);
@@ -209,29 +216,36 @@ std::vector<std::optional<TextAnalysis>> AnalyseBatch(const std::vector<std::str
                 lastWasEnd = isEnd;
             }
             if (pieces.back().empty()) pieces.pop_back();
+            // Each sentence end makes a pause in the labels; another pause
+            // (a comma) breaks the count.
             const std::vector<std::vector<std::string>> said = ParseLabelPhonemeGroups(done.trace);
             int wanted = 0;
             for (size_t i = first; i < last; ++i) wanted += ends[i];
-            if (static_cast<int>(pieces.size()) == wanted) {
-                // Each text's sentence ends make as many pauses; where another
-                // pause (a comma) breaks the count, the labels stay unsplit.
-                const bool phonemesSplit = static_cast<int>(said.size()) == wanted;
+            if (static_cast<int>(pieces.size()) == wanted && static_cast<int>(said.size()) == wanted) {
                 size_t piece = 0;
                 for (size_t i = first; i < last; ++i) {
                     TextAnalysis analysis;
-                    analysis.phonemesKnown = phonemesSplit;
+                    analysis.phonemesKnown = true;
                     for (int k = 0; k < ends[i]; ++k, ++piece) {
                         analysis.words.insert(analysis.words.end(), pieces[piece].begin(), pieces[piece].end());
-                        if (phonemesSplit)
-                            analysis.phonemes.insert(analysis.phonemes.end(), said[piece].begin(), said[piece].end());
+                        analysis.phonemes.insert(analysis.phonemes.end(), said[piece].begin(), said[piece].end());
                     }
                     out[i] = std::move(analysis);
                 }
-                split = true;
+                return;
             }
         }
-        if (!split)
-            for (size_t i = first; i < last; ++i) analyseOne(i);
+        const size_t middle = first + (last - first) / 2;
+        analyseRange(first, middle);
+        analyseRange(middle, last);
+    };
+    size_t first = 0;
+    while (first < closed.size() && !missing) {
+        size_t last = first;
+        size_t bytes = 0;
+        while (last < closed.size() && (bytes == 0 || bytes + closed[last].size() <= kBatchBytes))
+            bytes += closed[last++].size();
+        analyseRange(first, last);
         first = last;
     }
     return out;
