@@ -133,6 +133,17 @@ if(EXISTS ${LEXILARK_TONEFONT_SOURCE})
 else()
   message(WARNING "${LEXILARK_TONEFONT_SOURCE} (Debian package fonts-ipaexfont-gothic) not found: tonefont.ttf is not shipped")
 endif()
+# The voice the words are synthesized with, and its licence (CC BY 4.0).
+foreach(name tohoku-f01-neutral.htsvoice tohoku-f01-COPYRIGHT.txt)
+  set(out ${LEXILARK_PROGRAM_DIR}/voices/${name})
+  string(REPLACE "tohoku-f01-COPYRIGHT.txt" "COPYRIGHT.txt" src_name ${name})
+  set(src ${CMAKE_SOURCE_DIR}/data/voices/tohoku-f01/${src_name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LEXILARK_PROGRAM_DIR}/voices
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src} VERBATIM)
+  list(APPEND LEXILARK_PROGRAM_OUTPUTS ${out})
+endforeach()
 add_custom_target(program_folder ALL DEPENDS ${LEXILARK_PROGRAM_OUTPUTS})
 add_custom_command(TARGET program_folder POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory

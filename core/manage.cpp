@@ -27,6 +27,7 @@ constexpr std::string_view kConfigTags[] = {"name",
                                             "readmode",
                                             "memorymode",
                                             "acceptreading",
+                                            "speech",
                                             "userindex",
                                             "user0",
                                             "user1",
@@ -90,6 +91,7 @@ void TManage::LoadConfig() {
     number("readmode", readmode);
     number("memorymode", memorymode);
     truth("acceptreading", acceptreading);
+    truth("speech", speech);
 
     if (FindTagValue(configText, "userindex").empty())
         userindex = 0;
@@ -164,6 +166,7 @@ std::string TManage::ConfigFileText() {
     line("readmode", IntToStr(readmode));
     line("memorymode", IntToStr(memorymode));
     line("acceptreading", BoolToStr(acceptreading));
+    line("speech", BoolToStr(speech));
     line("userindex", IntToStr(userindex));
 
     user[0] = Gbk("管理员");

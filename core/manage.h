@@ -60,6 +60,9 @@ public:
     // right answer. Files written before the setting existed lack its tag,
     // which reads as off.
     bool acceptreading = false;
+    // Words without a recording are synthesized, and the accent is drawn on
+    // the reading. Files without the tag read as on.
+    bool speech = true;
     std::string configText;
 
     std::array<std::string, kUserSlots> user;

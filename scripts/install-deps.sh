@@ -19,6 +19,9 @@ PACKAGES=(
   # the font sets the windows are checked under (tst_windowsfit)
   fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback fonts-noto-cjk
   qt6-translations-l10n
+  # the words' speech: the Open JTalk synthesizer, run as a program, and its
+  # dictionary (the voice is shipped with the program)
+  open-jtalk open-jtalk-mecab-naist-jdic
   # the sync: the desktop's key store for the WebDAV password, and the real
   # Apache WebDAV server (mod_dav, mod_dav_fs, mod_ssl) the sync tests start,
   # with openssl making the certificates of its https tests

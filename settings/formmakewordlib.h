@@ -61,6 +61,7 @@ public:
     void CheckBoxMuteClick();
     void CheckBoxAutoClearEditInputClick();
     void CheckBoxAcceptReadingClick();
+    void CheckBoxSpeechClick();
     void CheckBoxShowSentenceClick();
     void SpinEditSentenceCountPerWordChange();
     void FontComboBoxCNClick();
@@ -154,6 +155,7 @@ public:
     QCheckBox* CheckBoxAutoClearEditInput = nullptr;
     QCheckBox* CheckBoxAcceptReading = nullptr;  // "接受读音作答"
     QCheckBox* CheckBoxMute = nullptr;
+    QCheckBox* CheckBoxSpeech = nullptr;  // "合成朗读和声调"
     QCheckBox* CheckBoxShowSentence = nullptr;
     QSpinBox* SpinEditSentenceCountPerWord = nullptr;
     QComboBox* FontComboBoxCN = nullptr;

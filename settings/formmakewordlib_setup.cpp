@@ -81,6 +81,9 @@ void TformMakeWordLib::BuildSetupPage() {
     auto* otherColumn = new QVBoxLayout(other);
     CheckBoxMute = Check("CheckBoxMute", "静音", other);
     otherColumn->addWidget(CheckBoxMute);
+    CheckBoxSpeech = Check("CheckBoxSpeech", "合成朗读和声调", other);
+    CheckBoxSpeech->setToolTip(U("没有录音的单词由语音合成朗读，读音上标出声调"));
+    otherColumn->addWidget(CheckBoxSpeech);
     // The count box sits in the gap of the caption, between "显示" and "个例句".
     CheckBoxShowSentence = Check("CheckBoxShowSentence", "显示　 　　个例句", other);
     CheckBoxShowSentence->setMinimumHeight(26);
@@ -165,6 +168,7 @@ void TformMakeWordLib::ConnectSetupPage() {
     connect(CheckBoxMute, &QCheckBox::clicked, this, [this] { CheckBoxMuteClick(); });
     connect(CheckBoxAutoClearEditInput, &QCheckBox::clicked, this, [this] { CheckBoxAutoClearEditInputClick(); });
     connect(CheckBoxAcceptReading, &QCheckBox::clicked, this, [this] { CheckBoxAcceptReadingClick(); });
+    connect(CheckBoxSpeech, &QCheckBox::clicked, this, [this] { CheckBoxSpeechClick(); });
     connect(CheckBoxShowSentence, &QCheckBox::toggled, this, [this] { CheckBoxShowSentenceClick(); });
     connect(FontComboBoxCN, &QComboBox::activated, this, [this] { FontComboBoxCNClick(); });
     connect(FontComboBoxEN, &QComboBox::activated, this, [this] { FontComboBoxENClick(); });
@@ -184,6 +188,7 @@ void TformMakeWordLib::FormCreate() {
     CheckBoxMute->setChecked(store.mute);
     CheckBoxAutoClearEditInput->setChecked(store.autocleareditinput);
     CheckBoxAcceptReading->setChecked(store.acceptreading);
+    CheckBoxSpeech->setChecked(store.speech);
     CheckBoxShowSentence->setChecked(store.showsentence);
     CheckBoxShowSentenceClick();
     study.SyncStudyFlags(store.mute, store.autocleareditinput, store.showsentence);
@@ -272,6 +277,11 @@ void TformMakeWordLib::CheckBoxAutoClearEditInputClick() {
 // The study window reads the store's setting at each answer it judges.
 void TformMakeWordLib::CheckBoxAcceptReadingClick() {
     if (manage_) manage_->acceptreading = CheckBoxAcceptReading->isChecked();
+}
+
+// The study window reads the store's setting at each word it shows.
+void TformMakeWordLib::CheckBoxSpeechClick() {
+    if (manage_) manage_->speech = CheckBoxSpeech->isChecked();
 }
 
 void TformMakeWordLib::CheckBoxShowSentenceClick() {

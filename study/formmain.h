@@ -18,6 +18,7 @@
 
 class MediaPlayer;
 class QCloseEvent;
+struct SpeechVoice;
 
 class TformMain : public QWidget {
     Q_OBJECT
@@ -80,6 +81,15 @@ public:
     // The player of recordings; the window starts with the system's.
     void SetMediaPlayer(std::unique_ptr<MediaPlayer> player);
     MediaPlayer& Player() const;
+    // The sound played last (a recording or a synthesized word or sentence)
+    // and which of them it was; empty before any.
+    QString LastSoundFile() const;
+    bool LastSoundSynthesized() const;
+    // The voice words are synthesized with; the window starts with the
+    // shipped one in the program folder's voices/.
+    void SetSpeechVoice(const SpeechVoice& voice);
+    // "读例句" and the backslash key: the example sentence on screen is said.
+    void SpeakSentence();
 
     // The login opens the learner's last library (without one nothing of the
     // library before stays open; one that is gone is said, and the choice

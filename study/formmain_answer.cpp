@@ -22,6 +22,8 @@ namespace {
 using Comment = StudySession::Comment;
 using Step = StudySession::AnswerStep;
 
+// The backslash key says the example sentence on screen (VK_OEM_5).
+constexpr int kSentenceKey = 220;
 constexpr int kKeypad1 = vk::Numpad0 + 1, kKeypad2 = vk::Numpad0 + 2, kKeypad3 = vk::Numpad0 + 3,
               kKeypad4 = vk::Numpad0 + 4, kKeypad5 = vk::Numpad0 + 5, kKeypad6 = vk::Numpad0 + 6,
               kKeypad7 = vk::Numpad0 + 7, kKeypad8 = vk::Numpad0 + 8, kKeypad9 = vk::Numpad0 + 9;
@@ -149,6 +151,9 @@ void TformMain::EditInputKeyDown(int& key) {
         case vk::F12:
             ButtonMyNewWordClick();
             break;
+        case kSentenceKey:
+            ui_->SpeakSentence();
+            break;
         default:  // typing (an input method's composition too): only the meaning stays visible
             // A prompt ends with typing: its end would bring the question
             // layout back (the word itself in mode 0) over the answer.
@@ -260,7 +265,7 @@ void TformMain::EditInputKeyUp(int& key) {
         ui_->EditInput->setCursorPosition(static_cast<int>(ui_->EditInput->text().size()));
     }
     const bool commandCharacter = (key >= vk::Numpad0 && key <= kKeypad9) || key == vk::OemPlus ||
-                                  key == vk::OemOpenBracket || key == vk::OemCloseBracket;
+                                  key == vk::OemOpenBracket || key == vk::OemCloseBracket || key == kSentenceKey;
     if (commandCharacter) ui_->EditInput->clear();
     key = 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/fontregistration.h"
 #include "platform/hotkey.h"
 #include "platform/mediaplayer.h"
+#include "platform/speechmaker.h"
 #include "study/formmain_ui.h"
 #include "widgets/answeredit.h"
 #include "widgets/colourvalue.h"
@@ -50,6 +51,7 @@ TformMain::TformMain(TManage& manage, QWidget* parent)
     : QWidget(parent), study_(manage), ui_(std::make_unique<Ui>(*this)), manage_(manage) {
     ui_->mpl = CreateSystemMediaPlayer();
     BuildLayout();
+    ui_->BuildSpeech();
     ui_->TimerSave = new QTimer(this);
     ui_->TimerSave->setObjectName("TimerSave");
     ui_->TimerSave->setSingleShot(true);
@@ -407,6 +409,7 @@ void TformMain::TimerSetFocusTimer() {
 bool TformMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Resize && (watched == ui_->GroupBoxMiddle || watched == ui_->GroupBoxBottom))
         ui_->GroupBoxMiddleResize();
+    if (e->type() == QEvent::Resize && watched == ui_->GroupBoxMiddle) ui_->PlaceSentenceButton();
     if (watched == ui_->GroupGrade && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
         ui_->AlignGradeLabels();
     if (e->type() == QEvent::Resize) {

@@ -74,6 +74,7 @@ void TformMain::Ui::WriteWord(const std::string& word) {
 void TformMain::Ui::WriteReadingOf(const std::string& word) {
     PanelT->setText(Screen(LookupReading(window.study_.DataLists.readingText, word)));
     FitWordToWidth();
+    ShowAccentOf(TrimGbk(word));
 }
 
 // The box's starting size (25 points in the designed window); a meaning of
@@ -125,6 +126,7 @@ void TformMain::Ui::FitMeaning() {
 void TformMain::Ui::WriteSentencesOf(const std::string& word) {
     MemoSentence->clear();
     MemoSentence->setVisible(false);
+    PlaceSentenceButton();
     if (!window.study_.WordLib.ShowSentence) return;
     std::optional<std::vector<std::string>> lines =
         LookupSentences(window.study_.DataLists.sentenceIndexText, window.study_.DataLists.sentenceLines, word,
@@ -135,6 +137,7 @@ void TformMain::Ui::WriteSentencesOf(const std::string& word) {
     MemoSentence->setPlainText(shown.join(QLatin1Char('\n')));
     ApplySentenceColours();
     MemoSentence->setVisible(true);
+    PlaceSentenceButton();
 }
 
 void TformMain::Ui::PaintSentences(int sentenceColour, int translationColour) {
@@ -203,19 +206,20 @@ void TformMain::Ui::ClearAnswer() {
 void TformMain::Ui::ClickNextWord() { window.ButtonNextWordClick(); }
 
 // The recording named after the word is preferred; else the alias of the
-// word in "lx1.en", whatever its letter case.
+// word in "lx1.en", whatever its letter case; a word without either is
+// said by the synthesizer.
 std::string TformMain::Ui::PlayRecordingOf(const std::string& word) {
     const RecordingLookup recording =
         FindRecording(window.study_.WordLib.ProgramFolder, window.study_.DataLists.aliasText, word);
     if (mpl->IsPlaying()) mpl->Stop();
     if (recording.found) {
-        mpl->Close();
-        mpl->SetFileName(QString::fromStdString(
-            ToNativePath(RecordingPath(window.study_.WordLib.ProgramFolder, recording.name)).string()));
-        mpl->Open();
-        mpl->Play();
+        pendingWord_.clear();
+        PlayFile(QString::fromStdString(
+                     ToNativePath(RecordingPath(window.study_.WordLib.ProgramFolder, recording.name)).string()),
+                 false);
     } else {
         mpl->SetFileName(QString());
+        PlaySpeechOf(word);
     }
     return recording.name;
 }

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "core/answercompare.h"
+#include "core/jtalkanalysis.h"
+#include "core/speechcache.h"
 #include "study/formmain.h"
 
+class AccentLine;
 class AnswerEdit;
+class SpeechMaker;
 class HotKeyAdapter;
 class QColor;
 class QFrame;
@@ -98,6 +102,34 @@ struct TformMain::Ui : StudyDisplay {
     // The player of recordings and the system-wide F9 key.
     std::unique_ptr<MediaPlayer> mpl;
     std::unique_ptr<HotKeyAdapter> hotKey_;
+
+    // Speech (formmain_speech.cpp): the accent over the reading (or over a
+    // kana word that has none), the sentence's button, and the maker of the
+    // synthesized sounds, made at its first use.
+    AccentLine* PanelTAccent = nullptr;
+    AccentLine* PanelEAccent = nullptr;
+    QPushButton* ButtonSpeakSentence = nullptr;  // "读例句"
+    std::unique_ptr<SpeechMaker> speech_;
+    std::optional<SpeechVoice> speechVoice_;  // the shipped voice unless a test set another
+    bool speechNoteGiven_ = false;
+    // What plays once it is made (UTF-8): the word on screen, or its sentence.
+    std::string pendingWord_;
+    std::string pendingReading_;
+    std::string pendingSentence_;
+    QString lastSound_;
+    bool lastSoundSynthesized_ = false;
+    void BuildSpeech();
+    bool SpeechOn() const;
+    SpeechMaker* Speech();
+    std::string ReadingOf(const std::string& gbkWord) const;  // UTF-8
+    void PlayFile(const QString& path, bool synthesized);
+    void PlaySpeechOf(const std::string& gbkWord);
+    void ShowAccentOf(const std::string& gbkWord);
+    void DrawAccent(const std::string& word, const std::string& reading,
+                    const std::optional<std::vector<AccentPhrase>>& accent);
+    void SpeechMade(const QString& word, const QString& reading, const QString& sentence, bool ok);
+    void SpeakSentence();
+    void PlaceSentenceButton();
 
     // Layout (formmain_layout.cpp).
     void BuildLeftColumn(QWidget* parent);

@@ -65,6 +65,7 @@ void ExpectDefaultSettings(const TManage& m) {
     EXPECT_EQ(m.bordercolor, 15650749);
     EXPECT_EQ(m.sentencecountperword, 1);
     EXPECT_FALSE(m.acceptreading);
+    EXPECT_TRUE(m.speech);
 }
 
 void ExpectNoUsers(const TManage& m) {
@@ -91,6 +92,7 @@ const char* const kDefaultConfig =
     "<readmode>0</readmode>\n"
     "<memorymode>0</memorymode>\n"
     "<acceptreading>0</acceptreading>\n"
+    "<speech>-1</speech>\n"
     "<userindex>0</userindex>\n"
     "<user0>管理员</user0>\n<password0></password0>\n<lastwordlib0></lastwordlib0>\n\n"
     "<user1></user1>\n<password1></password1>\n<lastwordlib1></lastwordlib1>\n\n"
@@ -144,6 +146,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     saved.bordercolor = 0;
     saved.sentencecountperword = 3;
     saved.acceptreading = true;
+    saved.speech = false;
     for (int n = 0; n < kUserSlots; ++n) {
         saved.user[n] = Gbk("用户") + IntToStr(n);
         saved.password[n] = n % 2 ? Gbk("密码") + IntToStr(n) : "";
@@ -169,6 +172,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     EXPECT_EQ(loaded.bordercolor, 0);
     EXPECT_EQ(loaded.sentencecountperword, 3);
     EXPECT_TRUE(loaded.acceptreading);
+    EXPECT_FALSE(loaded.speech);
     EXPECT_EQ(loaded.GetUserIndex(), 4);
     EXPECT_EQ(Utf8(loaded.GetCurrentLibrary()), "新词库.lx");
     EXPECT_EQ(Utf8(loaded.user[0]), "管理员");
@@ -195,6 +199,7 @@ TEST_F(ManageTest, ReadingSettingMissingInOlderFilesReadsAsOff) {
     for (const Case& c : cases) {
         const TManage m = Loaded(c.text);
         EXPECT_EQ(m.acceptreading, c.expected) << c.name;
+        EXPECT_TRUE(m.speech) << c.name;  // the speech setting, missing as well, reads as on
         EXPECT_TRUE(m.mute) << c.name;
         EXPECT_EQ(m.readmode, 2) << c.name;
     }

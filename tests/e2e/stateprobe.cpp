@@ -48,6 +48,11 @@ QString State() {
         QTextDocument marks;
         marks.setHtml(marksLabel->text());
         fields << Field("marks", marksLabel->isVisible() ? marks.toPlainText() : QString());
+        const QString sound = formMain->LastSoundFile();
+        fields << Field("sound", sound)
+               << Field("soundKind", sound.isEmpty()                    ? QString()
+                                     : formMain->LastSoundSynthesized() ? QStringLiteral("synthesized")
+                                                                        : QStringLiteral("recording"));
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     fields << Field("message", box ? box->text() : QString());

@@ -10,7 +10,10 @@
 //                wordShown (0/1: painted in the font colour), comment and
 //                commentVisible (the comment panel), marks (the answer set
 //                against the word and the hints, as plain text, when
-//                shown), message (the text of an
+//                shown), sound (the sound played last: a recording's
+//                file or a synthesized word's or sentence's, else empty),
+//                soundKind (recording, synthesized, or empty), message
+//                (the text of an
 //                open message box, else empty), focus (object name of the
 //                focused widget), active (the window that has the keyboard:
 //                its object name, else its class, as QMessageBox)

@@ -54,6 +54,8 @@ struct LoginWindows {
             WireStart(*start, *study);
         }
         study->SetMediaPlayer(std::make_unique<FakePlayer>());
+        // The speech has tests of its own; no synthesizer runs beside these.
+        start->Manage.speech = false;
         start->show();
     }
     ~LoginWindows() {

@@ -32,6 +32,9 @@ StudyFixture::StudyFixture(const std::string& name) {
     gbkProgramFolder = FromNativePath(programFolder) + "/";
     gbkUserFolder = gbkProgramFolder + "users\\user0\\";
     SetProgramFolder(gbkProgramFolder);
+    // The words are heard in the speech tests alone (tst_formmain_speech);
+    // elsewhere no synthesizer runs beside the window.
+    manage.speech = false;
     previousPlain_ = SetPlainMessageSink([this](const std::string& gbk) { plainMessages.push_back(GbkToUtf8(gbk)); });
 }
 
