@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <map>
+#include <string_view>
+#include <utility>
 
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
@@ -197,7 +199,9 @@ std::optional<std::vector<std::string>> KanaPhonemes(std::string_view utf8Kana) 
     return out;
 }
 
-bool PhonemesSayKana(const std::vector<std::string>& said, std::string_view utf8Kana) {
+namespace {
+
+bool PhonemesSayKanaAsWritten(const std::vector<std::string>& said, std::string_view utf8Kana) {
     const std::optional<std::vector<std::string>> expected = KanaPhonemes(utf8Kana);
     if (!expected || expected->size() != said.size()) return false;
     std::string lastVowel;
@@ -213,4 +217,22 @@ bool PhonemesSayKana(const std::vector<std::string>& said, std::string_view utf8
         if (IsVowel(want)) lastVowel = want;
     }
     return true;
+}
+
+// The particles は, へ and を that close a set phrase (こんにちは, では) are
+// said わ, え and お.
+constexpr std::pair<std::string_view, std::string_view> kClosingParticles[] = {
+    {"は", "わ"}, {"へ", "え"}, {"を", "お"}};
+
+}  // namespace
+
+bool PhonemesSayKana(const std::vector<std::string>& said, std::string_view utf8Kana) {
+    if (PhonemesSayKanaAsWritten(said, utf8Kana)) return true;
+    for (const auto& [written, spoken] : kClosingParticles) {
+        if (utf8Kana.size() <= written.size() || !utf8Kana.ends_with(written)) continue;
+        std::string asSaid(utf8Kana.substr(0, utf8Kana.size() - written.size()));
+        asSaid += spoken;
+        return PhonemesSayKanaAsWritten(said, asSaid);
+    }
+    return false;
 }

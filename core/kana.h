@@ -30,5 +30,6 @@ std::optional<std::vector<std::string>> KanaPhonemes(std::string_view utf8Kana);
 
 // Whether `said` (phonemes of the voice's labels) says `utf8Kana`. A
 // devoiced vowel says its vowel, and the long vowels おう and えい may be
-// said おお and ええ, as they are.
+// said おお and ええ, as they are, and a closing particle は, へ or を (こんにちは)
+// may be said わ, え or お.
 bool PhonemesSayKana(const std::vector<std::string>& said, std::string_view utf8Kana);
