@@ -277,8 +277,8 @@ void TformMain::GroupEndSequence() {
 }
 
 void TformMain::CycleEndSequence(bool storeGroupFirst) {
-    study_.WordLib0.LoopTimes += 1;
-    study_.WordLib.LoopTimes += 1;
+    CountOne(study_.WordLib0.LoopTimes);
+    CountOne(study_.WordLib.LoopTimes);
     ShowAppMessage(Gbk("祝贺你!完成本次循环！现在进入第") + Num(study_.WordLib0.LoopTimes) + Gbk("循环"));
     // Both copies: the next group load copies the whole library's value into
     // the study list, which would bring the old cycle time back.
