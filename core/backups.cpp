@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 
 #include "core/codec.h"
@@ -13,6 +15,8 @@
 #include "core/journal.h"
 #include "core/libraryformat.h"
 #include "core/localtime.h"
+#include "core/plainfile.h"
+#include "core/safewrite.h"
 #include "core/scrambledfile.h"
 #include "core/syncplan.h"
 #include "core/usertable.h"
@@ -89,7 +93,9 @@ bool LeftOutOfBackups(const fs::path& file) {
 // as it is, so that the libraries' backup still goes ahead.
 void CopyUserFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
     if (from.filename() == kJournalFileName && CopyJournalFile(from, to)) return;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // The new backup's folder is empty: a file already there is never
+    // overwritten.
+    fs::copy_file(from, to, fs::copy_options::none, ec);
 }
 
 bool HoldsFiles(const fs::path& folder) {
@@ -108,8 +114,13 @@ std::string Failure(const char* utf8What, const fs::path& path, const std::error
 }
 
 // Copies the files of `from` into the new folder `to` (made here). On
-// failure `to` may hold part of the files; the caller removes it.
-bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
+// failure `to` may hold part of the files; the caller removes it. Every
+// path written is `to` joined with a name relative to `from` taken as it
+// is (never through a link), so nothing is written outside `to`. A link to
+// a file is copied as the file it stands for; a link to a folder, or one
+// whose target is gone, is left out and named in `leftOut`.
+bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error,
+                std::vector<fs::path>* leftOut = nullptr) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) {
@@ -119,11 +130,18 @@ bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
     if (!fs::is_directory(from, ec)) return true;
     for (fs::recursive_directory_iterator it(from, ec), end; it != end; it.increment(ec)) {
         if (ec) break;
-        const fs::path target = to / fs::relative(it->path(), from, ec);
-        if (ec) break;
-        const fs::file_status status = it->status(ec);
+        const fs::path name = it->path().lexically_relative(from);
+        const fs::path target = to / name;
+        std::error_code entryEc;
+        const bool link = it->is_symlink(entryEc);
+        const fs::file_status status = it->status(entryEc);
+        if (link && !fs::is_regular_file(status)) {
+            if (fs::is_directory(status)) it.disable_recursion_pending();
+            if (leftOut) leftOut->push_back(name);
+            continue;
+        }
         if (fs::is_directory(status)) {
-            if (it->is_symlink(ec) || LeftOutOfBackups(it->path())) {
+            if (LeftOutOfBackups(it->path())) {
                 it.disable_recursion_pending();
                 continue;
             }
@@ -209,22 +227,73 @@ void RemoveUnfinishedBackups(const fs::path& root) {
     for (const auto& folder : stale) fs::remove_all(folder, ec);
 }
 
-// Removes all but the newest kBackupsKept backups, never `keep`.
-void Rotate(const std::string& programFolder, int slot, const std::string& keep) {
+// Removes all but the newest kBackupsKept backups, never one of `keep`
+// (which count among those kept).
+void Rotate(const std::string& programFolder, int slot, const std::vector<std::string>& keep) {
     const auto names = ListBackups(programFolder, slot);
     const fs::path root = BackupRoot(programFolder, slot);
-    // The protected backup counts among those kept.
-    const bool keepListed = std::find(names.begin(), names.end(), keep) != names.end();
-    int kept = 0;
+    auto kept = [&keep](const std::string& name) { return std::find(keep.begin(), keep.end(), name) != keep.end(); };
+    int room = kBackupsKept - static_cast<int>(std::count_if(names.begin(), names.end(), kept));
     for (const auto& name : names) {
-        if (name == keep) continue;
-        if (kept < kBackupsKept - (keepListed ? 1 : 0)) {
-            ++kept;
+        if (kept(name)) continue;
+        if (room > 0) {
+            --room;
             continue;
         }
         std::error_code ec;
         fs::remove_all(root / name, ec);
     }
+}
+
+// The order in which this program made a slot's backups, oldest first, one
+// name a line, kept beside them: a clock that is wrong can give a backup
+// any name, so the names alone do not tell which backup is the newest.
+constexpr const char* kMadeOrderFileName = "backups.order";
+
+// Each recorded backup's place in the order (the later, the higher); a
+// name recorded twice counts where it was recorded last.
+std::map<std::string, size_t> MadeOrder(const fs::path& root) {
+    std::map<std::string, size_t> places;
+    const std::optional<std::string> text = ReadPlainFile(root / kMadeOrderFileName);
+    if (!text) return places;
+    size_t place = 0;
+    for (size_t start = 0; start < text->size();) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        BackupName parsed;
+        if (ParseBackupName(line, parsed)) places[line] = ++place;
+        start = end + 1;
+    }
+    return places;
+}
+
+// Records the order with `name` made last after the backups there now,
+// `newestFirst` as ListBackups gives them (so those made before the order
+// was kept are written in, oldest first).
+SaveResult RecordMadeOrder(const fs::path& root, const std::vector<std::string>& newestFirst, const std::string& name) {
+    std::string text;
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) text += *it + "\n";
+    text += name + "\n";
+    return SafeWriteFile(root / kMadeOrderFileName, text);
+}
+
+// The learner is told when the newest backup bears a later time than now:
+// the clock is wrong now, or was when that backup was made.
+std::string ClockNote(const std::string& newest, std::time_t now) {
+    if (BackupTime(newest) <= now) return {};
+    return Gbk("电脑的时钟可能不准：上一个备份的时间是 ") + BackupTimeText(newest) + Gbk("，比现在（") +
+           BackupTimeText(StampOf(now)) +
+           Gbk("）还晚。备份按做成的先后保留，这次的备份已经做好，不会被较晚时间的旧备份挤掉；"
+               "请检查电脑的日期和时间。");
+}
+
+std::string LeftOutNote(const std::vector<fs::path>& leftOut) {
+    if (leftOut.empty()) return {};
+    std::string names;
+    for (const fs::path& name : leftOut) names += (names.empty() ? "" : Gbk("、")) + Quoted(name);
+    return Gbk("这些链接没有备份：它们指向文件夹，或者指向的文件已经不在了：") + names;
 }
 
 }  // namespace
@@ -237,18 +306,29 @@ std::string BackupFolderOf(const std::string& gbkProgramFolder, int slot) {
 
 std::vector<std::string> ListBackups(const std::string& gbkProgramFolder, int slot) {
     const fs::path root = BackupRoot(gbkProgramFolder, slot);
-    std::vector<std::pair<BackupName, std::string>> found;
+    struct Found {
+        size_t place;  // in the order made; 0 for a backup made before the order was kept
+        BackupName parsed;
+        std::string name;
+    };
+    const std::map<std::string, size_t> order = MadeOrder(root);
+    std::vector<Found> found;
     std::error_code ec;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code dirEc;
         if (!it->is_directory(dirEc)) continue;
         const std::string name = it->path().filename().string();
         BackupName parsed;
-        if (ParseBackupName(name, parsed)) found.emplace_back(parsed, name);
+        if (!ParseBackupName(name, parsed)) continue;
+        const auto recorded = order.find(name);
+        found.push_back({recorded == order.end() ? 0 : recorded->second, parsed, name});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return Newer(a.first, b.first); });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.place != b.place) return a.place > b.place;
+        return Newer(a.parsed, b.parsed);
+    });
     std::vector<std::string> names;
-    for (auto& entry : found) names.push_back(std::move(entry.second));
+    for (auto& entry : found) names.push_back(std::move(entry.name));
     return names;
 }
 
@@ -323,11 +403,13 @@ BackupOutcome MakeBackupWithVersion(const std::string& gbkProgramFolder, int slo
         return outcome;
     }
 
+    const std::vector<std::string> before = ListBackups(gbkProgramFolder, slot);
     std::string name = StampOf(now);
     for (int sequence = 2; fs::exists(root / name, ec); ++sequence) name = StampOf(now) + "-" + IntToStr(sequence);
 
     const fs::path making = root / (kMakingPrefix + name);
-    if (!CopyFolder(source, making, outcome.gbkError)) {
+    std::vector<fs::path> leftOut;
+    if (!CopyFolder(source, making, outcome.gbkError, &leftOut)) {
         fs::remove_all(making, ec);
         return outcome;
     }
@@ -339,15 +421,24 @@ BackupOutcome MakeBackupWithVersion(const std::string& gbkProgramFolder, int slo
             return outcome;
         }
     }
+    // Recorded before the backup is put in place, so that no backup of
+    // this program stands outside the order.
+    if (const SaveResult recorded = RecordMadeOrder(root, before, name); !recorded) {
+        outcome.gbkError = recorded.Message();
+        fs::remove_all(making, ec);
+        return outcome;
+    }
     fs::rename(making, root / name, ec);
     if (ec) {
         outcome.gbkError = Failure("无法完成备份", root / name, ec);
         fs::remove_all(making, ec);
         return outcome;
     }
-    Rotate(gbkProgramFolder, slot, protectedName);
+    Rotate(gbkProgramFolder, slot, {protectedName, name});
     outcome.ok = true;
     outcome.name = name;
+    if (!before.empty()) outcome.gbkClockNote = ClockNote(before.front(), now);
+    outcome.gbkLeftOutNote = LeftOutNote(leftOut);
     return outcome;
 }
 
@@ -451,5 +542,7 @@ BackupOutcome RestoreBackup(const std::string& gbkProgramFolder, int slot, const
     fs::remove_all(replaced, ec);
     outcome.ok = true;
     outcome.name = name;
+    outcome.gbkClockNote = current.gbkClockNote;
+    outcome.gbkLeftOutNote = current.gbkLeftOutNote;
     return outcome;
 }

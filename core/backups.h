@@ -3,7 +3,9 @@
 // libraries and favourites, as they are, still scrambled) kept under
 // "backups\userN\" in the program folder, one folder per backup named by
 // its local date and time, "YYYYMMDD-HHMMSS" (a second backup within the
-// same second gets "-2", "-3", ...). The newest seven of each user are kept.
+// same second gets "-2", "-3", ...). The newest seven of each user are kept,
+// newest by the order in which they were made (recorded beside them), not
+// by their names: a clock that is wrong, or was, gives any name.
 //
 // Nothing half-made ever counts:
 //   - a backup is copied into a temporary folder beside the backups and
@@ -34,8 +36,9 @@ inline constexpr std::time_t kAutomaticBackupAge = 24 * 60 * 60;
 // programFolder + "backups\userN\".
 std::string BackupFolderOf(const std::string& gbkProgramFolder, int slot);
 
-// The names of slot's backups, newest first (folders whose names are not
-// backup names, temporary ones among them, are left out).
+// The names of slot's backups, newest made first (folders whose names are
+// not backup names, temporary ones among them, are left out). Backups made
+// before the order was recorded come after the others, by name.
 std::vector<std::string> ListBackups(const std::string& gbkProgramFolder, int slot);
 
 // The time a backup name stands for, local time; -1 when it is no backup
@@ -63,11 +66,18 @@ struct BackupOutcome {
     bool skipped = false;  // nothing to back up (the user folder holds no files)
     std::string name;      // the backup made (or restored)
     std::string gbkError;  // why it failed, for the learner
+    // Said to the learner after a backup that was made (empty when there is
+    // nothing to say): the newest backup before it bore a later time than
+    // now, so the clock looks wrong;
+    std::string gbkClockNote;
+    // and the links in the user folder that were left out (to a folder, or
+    // to a file that is gone). A link to a file is backed up as that file.
+    std::string gbkLeftOutNote;
 };
 
 // Backs up slot's user folder now; `now` names the backup. Afterwards only
-// the newest kBackupsKept backups stay, and never is `protectedName`
-// removed. An empty or missing user folder is not backed up (skipped),
+// the newest kBackupsKept backups stay; never is the backup just made nor
+// `protectedName` removed. An empty or missing user folder is not backed up (skipped),
 // so that an empty copy never pushes a real one out.
 BackupOutcome MakeBackup(const std::string& gbkProgramFolder, int slot, std::time_t now,
                          const std::string& protectedName = std::string());
@@ -85,8 +95,8 @@ BackupOutcome MakeBackupWithVersion(const std::string& gbkProgramFolder, int slo
 bool AutomaticBackupDue(const std::string& gbkProgramFolder, int slot, std::time_t now);
 
 // Puts backup `name` in place of slot's user folder, after backing up the
-// current state (when it holds files; `now` names that backup). On failure
-// the user folder is as it was.
+// current state (when it holds files; `now` names that backup, and its
+// notes are the outcome's). On failure the user folder is as it was.
 BackupOutcome RestoreBackup(const std::string& gbkProgramFolder, int slot, const std::string& name, std::time_t now);
 
 // Finishes or drops a restore of slot that a stopped program left half

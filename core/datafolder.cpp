@@ -116,6 +116,16 @@ bool HoldsShippedFiles(const fs::path& folder) {
     return fs::is_regular_file(folder / "lx1.en", ec) && fs::is_directory(folder / "wordlib", ec);
 }
 
+bool HoldsLearnersProgress(const fs::path& folder) {
+    std::error_code ec;
+    return fs::exists(folder / "init.ini", ec) || fs::exists(folder / "users", ec);
+}
+
+bool IsLaidOut(const fs::path& dataFolder) {
+    std::error_code ec;
+    return fs::exists(dataFolder / kShippedRecordName, ec);
+}
+
 bool IsWritableFolder(const fs::path& folder) {
     std::error_code ec;
     const fs::file_status status = fs::status(folder, ec);
@@ -144,6 +154,7 @@ ProgramFolderChoice ChooseProgramFolder(const fs::path& executableFolder, const 
     }
     choice.installed = true;
     choice.shippedFolder = shipped;
+    if (holds && HoldsLearnersProgress(executableFolder)) choice.readOnlyProgress = executableFolder;
     if (!dataHome.empty() && dataHome.is_absolute()) choice.programFolder = dataHome / "Lexilark";
     return choice;
 }

@@ -27,6 +27,11 @@ struct ProgramFolderChoice {
     std::filesystem::path programFolder;
     // The shipped files: the program folder itself when portable.
     std::filesystem::path shippedFolder;
+    // A portable program folder that cannot be written and holds learners'
+    // progress (init.ini, users/): the program folder is then the data
+    // folder, laid out at the first start with a copy of that progress, and
+    // the learner is asked first. Empty otherwise.
+    std::filesystem::path readOnlyProgress;
 };
 
 // The record of the laid-out shipped files in a data folder.
@@ -35,6 +40,13 @@ inline constexpr const char* kShippedRecordName = "shipped-files.sha256";
 // True when `folder` holds the shipped files (the data lists and the
 // library folder).
 bool HoldsShippedFiles(const std::filesystem::path& folder);
+
+// True when `folder` holds learners' progress: init.ini or users/.
+bool HoldsLearnersProgress(const std::filesystem::path& folder);
+
+// True when the data folder was laid out by an earlier start (its record
+// of the shipped files is there).
+bool IsLaidOut(const std::filesystem::path& dataFolder);
 
 // True when the program may create files in `folder`. A folder without
 // any write permission bit counts as read-only even for the superuser.

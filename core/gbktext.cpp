@@ -317,9 +317,15 @@ size_t FindGbk(std::string_view text, std::string_view needle, size_t from) {
         // The first byte is checked before the whole needle: most places
         // differ there, and a library holds thousands of tags to find.
         if (i >= from && text[i] == needle[0] && text.compare(i, needle.size(), needle) == 0) return i;
-        i += (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        i += GbkStepAt(text, i);
     }
     return std::string_view::npos;
+}
+
+bool HoldsLoneGbkLeadByte(std::string_view text) {
+    for (size_t i = 0; i < text.size(); i += GbkStepAt(text, i))
+        if (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && GbkStepAt(text, i) == 1) return true;
+    return false;
 }
 
 std::string CutGbk(std::string_view text, size_t maxBytes) {

@@ -11,6 +11,19 @@
 
 // True for a byte that starts a GBK double-byte character.
 inline bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+// True for a byte that can end a GBK double-byte character.
+inline bool IsGbkTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+// The bytes a search steps over at `i`: a lead byte and its trail byte
+// together, any other byte alone. A lead byte with no trail byte after it
+// stands alone, so that it never takes the "<" of a mark that follows it.
+inline size_t GbkStepAt(std::string_view text, size_t i) {
+    return IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+                   IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]))
+               ? 2
+               : 1;
+}
+// True when `text` holds a lead byte without a trail byte after it.
+bool HoldsLoneGbkLeadByte(std::string_view text);
 
 // Removes blanks and control characters (bytes up to 0x20) at both ends.
 // GBK trail bytes are never below 0x40, so this never splits a character.

@@ -10,10 +10,13 @@
 namespace {
 
 // True when `pos` starts a character of the GBK `text`, with the same
-// stepping as FindGbk (a lead byte takes the next byte with it). A byte
-// outside the lead range always ends a character, so only the run of
-// lead-range bytes just before `pos` matters: they pair up from its start.
+// stepping as FindGbk (a lead byte takes the next byte with it when that
+// can be a trail byte). A byte that can be no trail byte, as the "<" of
+// every mark, always starts one; a byte outside the lead range always ends
+// one, so otherwise only the run of lead-range bytes just before `pos`
+// matters: they pair up from its start.
 bool StartsCharacter(std::string_view text, size_t pos) {
+    if (pos < text.size() && !IsGbkTrailByte(static_cast<unsigned char>(text[pos]))) return true;
     size_t run = 0;
     while (run < pos && IsGbkLeadByte(static_cast<unsigned char>(text[pos - 1 - run]))) ++run;
     return run % 2 == 0;

@@ -5,6 +5,8 @@
 #include "core/appmessage.h"
 #include "core/gbktext.h"
 
+#include <filesystem>
+
 bool CheckLibraryName(const std::string& gbkName) {
     static const std::string kForbidden = "/\\\":|<>*?";
     // The forbidden characters are all ASCII; searching GBK-aware keeps a
@@ -16,4 +18,11 @@ bool CheckLibraryName(const std::string& gbkName) {
         }
     }
     return true;
+}
+
+bool IsFileNameInFolder(const std::string& gbkName) {
+    if (gbkName.empty()) return false;
+    // Judged on the name the file system is given, separators and all.
+    const std::filesystem::path path = ToNativePath(gbkName);
+    return !path.has_root_path() && !path.has_parent_path() && path.has_filename() && path != "." && path != "..";
 }

@@ -29,7 +29,7 @@ std::string FindFormatMark(std::string_view text) {
                 }
             }
         }
-        i += (IsGbkLeadByte(c) && i + 1 < n) ? 2 : 1;
+        i += GbkStepAt(text, i);
     }
     if (first == kNone) return {};
     const std::string_view tag = kLibraryFormatTags[first / 2];

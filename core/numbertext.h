@@ -2,6 +2,7 @@
 // Numbers and truth values as the data files and the configuration hold
 // them, read and written as text.
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,5 +26,10 @@ int StrToIntDef(std::string_view text, int fallback);
 // "True"/"False" in any letter case; anything else throws ConvertError.
 bool StrToBool(std::string_view text);
 inline std::string IntToStr(int value) { return std::to_string(value); }
+// Counts one more: a counter stops at the largest number the files hold
+// instead of wrapping round to a negative one.
+inline void CountOne(int& counter) {
+    if (counter < INT_MAX) ++counter;
+}
 // Booleans are stored as "-1" and "0".
 inline std::string BoolToStr(bool value) { return value ? "-1" : "0"; }

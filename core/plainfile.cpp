@@ -2,7 +2,8 @@
 
 #include <fstream>
 
-std::optional<std::string> ReadPlainFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadPlainFileUpTo(const std::filesystem::path& path, size_t maxBytes, bool& tooLarge) {
+    tooLarge = false;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -11,7 +12,19 @@ std::optional<std::string> ReadPlainFile(const std::filesystem::path& path) {
     // once, not character by character.
     std::string bytes;
     char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got > maxBytes - bytes.size()) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        bytes.append(block, got);
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
+}
+
+std::optional<std::string> ReadPlainFile(const std::filesystem::path& path) {
+    bool tooLarge = false;
+    return ReadPlainFileUpTo(path, std::numeric_limits<size_t>::max(), tooLarge);
 }

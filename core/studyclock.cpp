@@ -38,14 +38,14 @@ int StudySpeed(int shownCount, int activeSeconds) {
 StudyClockTexts TStudyClock::Tick(const StudyClockCounters& c, const std::function<void()>& pause) {
     StudyClockTexts texts;
     texts.thisTime = FormatClock(RunSeconds);
-    ++RunSeconds;
-    ++c.ActiveSeconds;
+    CountOne(RunSeconds);
+    CountOne(c.ActiveSeconds);
     texts.totalTime = FormatClock(c.TotalTime);
-    ++c.TotalTime;
+    CountOne(c.TotalTime);
     texts.loopTime = FormatClock(c.ThisLoopTime);
-    ++c.ThisLoopTime;
+    CountOne(c.ThisLoopTime);
 
-    ++c.IdleSeconds;
+    CountOne(c.IdleSeconds);
     if (c.IdleSeconds >= c.IdleLimit) {
         if (pause) pause();
         // The idle stretch is not study time; the speed still counts it.

@@ -60,14 +60,15 @@ void AppendNeutralValue(std::string& out, std::string_view gbkValue, std::span<c
     for (size_t i = 0; i < n;) {
         const char c = gbkValue[i];
         const char* replacement = nullptr;
+        if (GbkStepAt(gbkValue, i) == 2) {
+            i += 2;
+            continue;
+        }
         if (IsGbkLeadByte(static_cast<unsigned char>(c))) {
-            if (i + 1 < n) {
-                i += 2;
-                continue;
-            }
-            // A lead byte without its second byte would swallow the "<" of
-            // the closing mark.
-            replacement = "?";
+            // A lead byte without its second byte: at the end it would stand
+            // before the "<" of the closing mark, which a reader that pairs
+            // every lead byte with the next byte would take with it.
+            if (i + 1 == n) replacement = "?";
         } else if (c == '<') {
             if (FormatMarkAt(gbkValue, i, formatTags)) replacement = "\xA3\xBC";  // full-width less-than sign
         } else if (c == '\r' || c == '\n' || c == '\0') {

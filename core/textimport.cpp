@@ -1,5 +1,7 @@
 #include "core/textimport.h"
 
+#include <algorithm>
+
 #include "core/appmessage.h"
 #include "core/codec.h"
 #include "core/gbktext.h"
@@ -68,6 +70,14 @@ bool HeaderTextsStorable(std::string_view editor, std::string_view date, std::st
 
 bool ParseTextLib(std::string_view gbkText, std::vector<WordList>& words) {
     words.clear();
+    // A NUL at either end of a line would go with the blanks trimmed there,
+    // unsaid; it is refused wherever it stands.
+    if (const size_t nul = gbkText.find('\0'); nul != std::string_view::npos) {
+        const auto line = 1 + std::count(gbkText.begin(), gbkText.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        ShowAppMessage(Gbk("要导入的文本第") + std::to_string(line) +
+                       Gbk("行含有空字符（NUL），词库文件不能保存它，请修改后再导入！"));
+        return false;
+    }
     std::vector<std::string> lines = SplitLibraryLines(gbkText);
     // Blank lines at the end are what editors leave behind, not entries.
     while (!lines.empty() && TrimGbk(lines.back()).empty()) lines.pop_back();

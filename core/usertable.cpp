@@ -41,6 +41,13 @@ bool HoldsFormatCharacter(const std::string& text) { return text.find_first_of("
 // Names and passwords are written into init.ini as tag values.
 std::optional<UserEditOutcome> RefuseFormatCharacters(const std::string& name, const std::string& password1,
                                                       const std::string& password2) {
+    // A lead byte without its trail byte is no character: at the end of a
+    // value it would stand before the closing mark, which it could take
+    // with it when the file is read.
+    const bool lone = HoldsLoneGbkLeadByte(name);
+    if (lone || HoldsLoneGbkLeadByte(password1) || HoldsLoneGbkLeadByte(password2))
+        return Refuse("用户名和密码中有无法保存的字符，请换个写法",
+                      lone ? UserEditOutcome::UserName : UserEditOutcome::Password1, !lone);
     const bool inName = HoldsFormatCharacter(name);
     if (!inName && !HoldsFormatCharacter(password1) && !HoldsFormatCharacter(password2)) return std::nullopt;
     return Refuse("用户名和密码中不能有“<”或“>”，请换个写法",

@@ -13,9 +13,9 @@ void TWordLib::FillWord() {
     if (!HasCurrentWord()) return;
     WordList& word = Words[CurrentIndex];
     if (CurrentIndex != lastShownIndex_) {
-        ++word.StudyTimes;
-        ++TotalDisplays;
-        ++ShownCount;
+        CountOne(word.StudyTimes);
+        CountOne(TotalDisplays);
+        CountOne(ShownCount);
         Screen().WriteWordStudyCount(IntToStr(word.StudyTimes) + " / " + IntToStr(TotalDisplays));
     }
     ShowStepNo();
@@ -107,7 +107,8 @@ void TWordLib::ShowGradeCounts() {
 
 void TWordLib::RefreshStudyCount() {
     if (!HasCurrentWord()) return;
-    Screen().WriteWordStudyCount(IntToStr(Words[CurrentIndex].StudyTimes) + " / " + IntToStr(TotalDisplays + 1));
+    Screen().WriteWordStudyCount(IntToStr(Words[CurrentIndex].StudyTimes) + " / " +
+                                 std::to_string(TotalDisplays + 1LL));
 }
 
 void TWordLib::ShowCycleNo() { Screen().WriteCycleNo(IntToStr(LoopTimes)); }

@@ -3,6 +3,7 @@
 
 #include "core/appmessage.h"
 #include "core/gbktext.h"
+#include "core/numbertext.h"
 #include "core/wordlib.h"
 
 namespace {
@@ -27,7 +28,7 @@ int TWordLib::NextWord(bool show) {
         if (GroupIndex >= GroupCount || GradeCount[CurrentGrade] == 0) return kNextGroupEnd;
         if (CurrentIndex > WordCount && CurrentGrade == 0 && GroupIndex == GroupCount - 1) {
             Step = 0;
-            ++LoopTimes;
+            CountOne(LoopTimes);
             ShowCycleNo();
             CurrentIndex = -1;
             ShowFirstWordOfGrade();

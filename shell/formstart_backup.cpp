@@ -35,6 +35,14 @@ std::string LibraryLine(const BackupLibraryStats& library) {
            Gbk(" 词（共 ") + IntToStr(library.words) + Gbk(" 词）");
 }
 
+// What the learner is told about a backup that was made, paragraph by
+// paragraph; empty when there is nothing to tell.
+std::string BackupNotes(const BackupOutcome& made) {
+    std::string notes = made.gbkClockNote;
+    if (!made.gbkLeftOutNote.empty()) notes += (notes.empty() ? "" : "\r\n\r\n") + made.gbkLeftOutNote;
+    return notes;
+}
+
 }  // namespace
 
 void TformStart::BuildBackupPanels() {
@@ -154,6 +162,8 @@ void TformStart::ButtonBackupNowClick() {
         return;
     }
     ShowBackups(made.name);
+    const std::string notes = BackupNotes(made);
+    if (!notes.empty()) ShowAppMessage(Gbk("已经备份了现在的进度。\r\n\r\n") + notes);
 }
 
 void TformStart::ButtonRestoreClick() {
@@ -190,7 +200,9 @@ void TformStart::ButtonRestoreClick() {
         return;
     }
     ShowBackups(name);
-    ShowAppMessage(Gbk("已恢复到 ") + when + Gbk(" 的进度，下次登录时从这里接着背单词。"));
+    const std::string notes = BackupNotes(restored);
+    ShowAppMessage(Gbk("已恢复到 ") + when + Gbk(" 的进度，下次登录时从这里接着背单词。") +
+                   (notes.empty() ? std::string() : Gbk("\r\n\r\n") + notes));
 }
 
 void TformStart::ButtonBackupReturnClick() {
@@ -213,4 +225,7 @@ void TformStart::AutomaticBackup(int slot) {
     if (!made.ok && !made.skipped)
         ShowAppMessage(Gbk("自动备份学习进度没有成功：") + made.gbkError +
                        Gbk("\r\n\r\n这不影响背单词，下次登录时会再试。"));
+    // Links left out are said where the learner backs up by hand; a login
+    // would say it every day.
+    if (made.ok && !made.gbkClockNote.empty()) ShowAppMessage(made.gbkClockNote);
 }

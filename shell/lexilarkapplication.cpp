@@ -1,5 +1,6 @@
 #include "shell/lexilarkapplication.h"
 
+#include <csignal>
 #include <string>
 
 #include "core/gbktext.h"
@@ -15,6 +16,12 @@ void ShowExceptionMessage(const std::exception& error) {
     // UTF-8. Take the text as UTF-8 when it is that, as GBK otherwise.
     const std::string text = error.what();
     ShowPlainMessageUtf8(TryUtf8ToGbk(text) ? text : Utf8(text));
+}
+
+LexilarkApplication::LexilarkApplication(int& argc, char** argv) : QApplication(argc, argv) {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 bool LexilarkApplication::notify(QObject* receiver, QEvent* event) {

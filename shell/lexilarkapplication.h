@@ -1,7 +1,8 @@
 #pragma once
 // The program's application object: an exception thrown by an event
-// handler is shown and the event loop goes on, instead of ending the
-// process in the middle of a learner's work.
+// handler is shown and the event loop goes on, and a write past a file-size
+// limit fails as a write, instead of ending the process in the middle of a
+// learner's work.
 
 #include <QApplication>
 #include <exception>
@@ -12,6 +13,9 @@ void ShowExceptionMessage(const std::exception& error);
 
 class LexilarkApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    // Also makes a write past the process's file-size limit (ulimit -f)
+    // fail with EFBIG, which the program says as any failed write, instead
+    // of ending the program by SIGXFSZ.
+    LexilarkApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

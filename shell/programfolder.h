@@ -13,6 +13,10 @@ struct ProgramFolders {
     bool installed = false;
     std::string program;  // GBK, trailing separator
     std::string shipped;  // GBK, trailing separator; the program folder when portable
+    // GBK, trailing separator: a portable program folder that cannot be
+    // written, whose learners' progress the data folder takes over; empty
+    // otherwise.
+    std::string readOnlyProgress;
 };
 
 // Chooses the program folder; for an installed program, `program` is
@@ -21,7 +25,8 @@ ProgramFolders FindProgramFolder();
 
 // Makes an installed program's data folder. False after the message
 // naming the folder that could not be made; the program then ends
-// without writing anywhere.
+// without writing anywhere. Before progress of a read-only portable folder
+// is first copied there, the learner is asked, and No ends the program.
 bool MakeProgramFolder(const ProgramFolders& folders);
 
 // Brings an installed program's data folder up to date with the installed

@@ -5,6 +5,7 @@
 // program that was killed is taken over, since its process no longer runs.
 
 #include <QLockFile>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,15 @@ public:
     ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
 
     // False after the message saying that the program already runs on this
-    // folder; the running program is first called to the front. A folder where no lock file can be made (read-only)
-    // does not keep the program from starting.
+    // folder; the running program is first called to the front. A folder
+    // where no lock file can be made (read-only) does not keep the program
+    // from starting, nor does a folder named like the lock file (set aside
+    // as "lexilark.lock.folder").
     bool Take();
     bool IsHeld() const { return lock_->isLocked(); }
 
 private:
     std::string gbkProgramFolder_;
+    std::filesystem::path file_;
     std::unique_ptr<QLockFile> lock_;
 };

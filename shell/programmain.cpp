@@ -7,6 +7,7 @@
 #include "platform/programcall.h"
 #include "shell/appwindows.h"
 #include "shell/desktop.h"
+#include "shell/endonrequest.h"
 #include "shell/formstart.h"
 #include "shell/lexilarkapplication.h"
 #include "shell/programfolder.h"
@@ -57,17 +58,11 @@ int RunLexilark(int argc, char** argv, const std::function<void()>& afterStart) 
             if (formMain) formMain->SaveEverything();
         };
         EndRequests endRequests;
-        // exit(), not quit(): quit() first asks every window to close, and
-        // the study window answers that by going back to the start window.
         // A request can come while the start window is still being drawn,
         // before the main event loop runs; exit() then ends only that wait,
         // so the flag keeps the main loop from starting at all.
         bool endRequested = false;
-        QObject::connect(&endRequests, &EndRequests::received, &app, [saveEverything, &endRequested] {
-            endRequested = true;
-            saveEverything();
-            QCoreApplication::exit(0);
-        });
+        EndOnRequest(endRequests, saveEverything, endRequested);
 #ifndef QT_NO_SESSIONMANAGER
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, saveEverything);
 #endif

@@ -16,6 +16,7 @@
 #include "core/appmessage.h"
 #include "core/favourites.h"
 #include "core/gbktext.h"
+#include "core/libraryname.h"
 #include "core/manage.h"
 #include "core/numbertext.h"
 #include "core/programfolder.h"
@@ -177,7 +178,8 @@ void TformMain::OpenLastWordLib(const std::string& gbkUserFolder) {
     const std::string file = manage_.GetCurrentLibrary();
     const std::string path = gbkUserFolder + file;
     std::error_code ec;
-    const bool there = !file.empty() && std::filesystem::is_regular_file(ToNativePath(path), ec);
+    const bool own = IsFileNameInFolder(file);
+    const bool there = own && std::filesystem::is_regular_file(ToNativePath(path), ec);
     // A library that cannot be opened has said why; the one still open
     // is the learner's before, not this one's.
     if (there && study_.WordLib0.OpenWordLib(path)) {
@@ -191,7 +193,10 @@ void TformMain::OpenLastWordLib(const std::string& gbkUserFolder) {
     SetLibraryName({});
     ShowCountersOfLibrary();
     if (file.empty()) return;
-    if (!there)
+    if (!own)
+        ShowAppMessage(Gbk("上次学习的词库“") + file +
+                       Gbk("”不在你自己的用户文件夹里，澜悦单词不打开它。\r\n\r\n请选择要学习的词库。"));
+    else if (!there)
         ShowAppMessage(Gbk("上次学习的词库“") + (file.size() >= 3 ? file.substr(0, file.size() - 3) : file) +
                        Gbk("”已经不在了（可能是恢复了没有它的备份，或者文件被删除了）。\r\n\r\n请选择要学习的词库。"));
     // Once the login has finished, the learner chooses a library.
@@ -279,8 +284,8 @@ void TformMain::GroupEndSequence() {
 }
 
 void TformMain::CycleEndSequence(bool storeGroupFirst) {
-    study_.WordLib0.LoopTimes += 1;
-    study_.WordLib.LoopTimes += 1;
+    CountOne(study_.WordLib0.LoopTimes);
+    CountOne(study_.WordLib.LoopTimes);
     ShowAppMessage(Gbk("祝贺你!完成本次循环！现在进入第") + Num(study_.WordLib0.LoopTimes) + Gbk("循环"));
     // Both copies: the next group load copies the whole library's value into
     // the study list, which would bring the old cycle time back.

@@ -51,8 +51,8 @@ int RunContent(const lxtool::Args& args) {
     std::set<std::string> names;
     for (size_t i = 1; i < positional.size(); ++i) {
         const fs::path source = lxtool::PathArg(positional[i]);
-        std::optional<std::string> text = ReadPlainFile(source);
-        if (!text) return lxtool::Fail("cannot read '" + positional[i] + "'; nothing written");
+        std::optional<std::string> text = lxtool::ReadInputFile(positional[i], "; nothing written");
+        if (!text) return 1;
         ContentFile file;
         file.name = source.stem().string();
         file.shownName = FileNameOf(source);

@@ -8,7 +8,6 @@
 
 #include "core/codec.h"
 #include "core/gbktext.h"
-#include "core/plainfile.h"
 #include "core/scrambledfile.h"
 #include "tools/lxtool.h"
 
@@ -33,8 +32,8 @@ int Encode(const lxtool::Args& args) {
     const std::string& inName = files[0];
     const std::string& outName = files[1];
 
-    std::optional<std::string> text = ReadPlainFile(lxtool::PathArg(inName));
-    if (!text) return lxtool::Fail("cannot read '" + inName + "'");
+    std::optional<std::string> text = lxtool::ReadInputFile(inName);
+    if (!text) return 1;
     // The program's texts end at the first NUL, so such a file would be cut.
     if (size_t nul = text->find('\0'); nul != std::string::npos) {
         return lxtool::Fail("'" + inName + "' holds a NUL byte (line " + std::to_string(LineOf(*text, nul)) +

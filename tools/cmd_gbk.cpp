@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/gbktext.h"
-#include "core/plainfile.h"
 #include "core/safewrite.h"
 #include "tools/lxtool.h"
 
@@ -39,8 +38,8 @@ int ToGbk(const lxtool::Args& args) {
     const std::string& inName = files[0];
     const std::string& outName = files[1];
 
-    std::optional<std::string> text = ReadPlainFile(lxtool::PathArg(inName));
-    if (!text) return lxtool::Fail("cannot read '" + inName + "'");
+    std::optional<std::string> text = lxtool::ReadInputFile(inName);
+    if (!text) return 1;
     if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
     // The program's texts end at the first NUL, so such a file would be cut.
     if (size_t nul = text->find('\0'); nul != std::string::npos) {

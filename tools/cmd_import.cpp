@@ -7,7 +7,6 @@
 
 #include "core/gbktext.h"
 #include "core/importencoding.h"
-#include "core/plainfile.h"
 #include "core/textimport.h"
 #include "tools/lxtool.h"
 
@@ -78,8 +77,8 @@ int RunImport(const lxtool::Args& args) {
     if (std::filesystem::exists(target, ec) || std::filesystem::is_symlink(target, ec))
         return lxtool::Fail("'" + options.target + "' already exists; choose another name (nothing written)");
 
-    std::optional<std::string> read = ReadPlainFile(source);
-    if (!read) return lxtool::Fail("cannot read '" + options.source + "'; nothing written");
+    std::optional<std::string> read = lxtool::ReadInputFile(options.source, "; nothing written");
+    if (!read) return 1;
     // The importer shows its own messages on standard error.
     std::optional<std::string> text =
         ImportSourceToGbk(*read, options.utf8 ? SourceEncoding::Utf8 : SourceEncoding::Detect);

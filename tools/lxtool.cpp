@@ -1,11 +1,13 @@
 #include "tools/lxtool.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "core/appmessage.h"
 #include "core/gbktext.h"
+#include "core/plainfile.h"
 
 namespace lxtool {
 namespace {
@@ -60,10 +62,26 @@ void UseConsoleMessages() {
 
 std::string PathArg(const std::string& utf8) { return utf8; }
 
+std::optional<std::string> ReadInputFile(const std::string& utf8Name, const std::string& utf8After) {
+    bool tooLarge = false;
+    std::optional<std::string> bytes = ReadPlainFileUpTo(PathArg(utf8Name), kLargestInput, tooLarge);
+    if (tooLarge)
+        Fail("'" + utf8Name + "' holds more than " + std::to_string(kLargestInput >> 20) +
+             " MiB, or has no end; it is no text for lxtool" + utf8After);
+    else if (!bytes)
+        Fail("cannot read '" + utf8Name + "'" + utf8After);
+    return bytes;
+}
+
 }  // namespace lxtool
 
 int main(int argc, char** argv) {
     using namespace lxtool;
+    // A file-size limit (ulimit -f) makes a write past it fail, which is
+    // then said as any failed write, instead of ending the tool.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     UseConsoleMessages();
     if (argc < 2) {
         PrintHelp(std::cerr);

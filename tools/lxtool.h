@@ -2,6 +2,8 @@
 // lxtool: the command-line companion for library makers. Each command lives
 // in its own file and registers itself with LXTOOL_COMMAND.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ int Fail(const std::string& utf8Text);
 void UseConsoleMessages();
 // A command-line file name (UTF-8) as a path.
 std::string PathArg(const std::string& utf8);
+
+// The largest input a command reads: far beyond any word list or source,
+// and where a device that never ends (/dev/zero) is given up.
+inline constexpr size_t kLargestInput = size_t{64} << 20;
+// The bytes of the input file named on the command line; nothing, after
+// the error line ("cannot read 'IN'" and `utf8After`), when it cannot be
+// read or holds more than kLargestInput bytes.
+std::optional<std::string> ReadInputFile(const std::string& utf8Name, const std::string& utf8After = {});
 
 }  // namespace lxtool
 

@@ -6,8 +6,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <cstdio>
 
 #include "core/appmessage.h"
+#include "core/gbktext.h"
+#include "widgets/plainmessage.h"
 #include "widgets/screentext.h"
 
 namespace {
@@ -80,3 +83,16 @@ int ShowMessageBox(const std::string& gbkText, int flags) {
 }  // namespace
 
 void InstallMessageBoxSink() { SetMessageSink(ShowMessageBox); }
+
+void StopWaitingForMessageAnswers() {
+    SetMessageSink([](const std::string& gbkText, int flags) {
+        std::fprintf(stderr, "%s\n", GbkToUtf8(gbkText).c_str());
+        std::fflush(stderr);
+        if (!IsQuestion(flags)) return kIdOk;
+        return (flags & kMsgDefButton2) ? kIdNo : kIdYes;
+    });
+    SetPlainMessageSink([](const std::string& gbkText) {
+        std::fprintf(stderr, "%s\n", GbkToUtf8(gbkText).c_str());
+        std::fflush(stderr);
+    });
+}

@@ -2,6 +2,7 @@
 // newest seven, when a login backs up, the per-library figures, restoring,
 // and a program killed while backing up or restoring.
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -172,6 +173,115 @@ TEST_F(BackupTest, OnlyTheNewestSevenAreKept) {
     EXPECT_EQ(Names(), newestSeven);
     EXPECT_FALSE(fs::exists(Backups() / made[0]));
     EXPECT_FALSE(fs::exists(Backups() / made[1]));
+}
+
+// The clock was a month ahead when a week of backups was made, then put
+// right: what is made now is the newest, whatever the names say, and the
+// learner is told once that the clock looks wrong.
+TEST_F(BackupTest, BackupsDatedAfterTheClockNeverPushOutTheOneJustMade) {
+    Library("a.lx", {{0, 1}});
+    std::vector<std::string> ahead;
+    for (int i = 0; i < kBackupsKept; ++i) {
+        const BackupOutcome made = MakeBackup(program, 1, base + 30 * kDay + i * kDay);
+        ASSERT_TRUE(made.ok);
+        EXPECT_TRUE(made.gbkClockNote.empty());
+        ahead.push_back(made.name);
+    }
+    EXPECT_TRUE(AutomaticBackupDue(program, 1, base)) << "the newest backup is dated after now";
+    Library("a.lx", {{2, 5}});
+    const BackupOutcome today = MakeBackup(program, 1, base);
+    ASSERT_TRUE(today.ok) << Utf8(today.gbkError);
+    EXPECT_EQ(today.name, "20261210-093005");
+    EXPECT_EQ(Files(Backups() / today.name), Files(User()));
+    const std::string note = Utf8(today.gbkClockNote);
+    EXPECT_NE(note.find("电脑的时钟可能不准"), std::string::npos) << note;
+    EXPECT_NE(note.find(BackupTimeText(ahead.back())), std::string::npos) << note;
+    // Newest made first; the oldest made of the seven went.
+    std::vector<std::string> expected{today.name};
+    expected.insert(expected.end(), ahead.rbegin(), ahead.rend() - 1);
+    EXPECT_EQ(Names(), expected);
+    EXPECT_FALSE(AutomaticBackupDue(program, 1, base + 3600)) << "backed up today";
+
+    // The next backups say nothing more, and push the dated-ahead ones out.
+    for (int i = 1; i <= kBackupsKept; ++i) {
+        const BackupOutcome next = MakeBackup(program, 1, base + i * kDay);
+        ASSERT_TRUE(next.ok);
+        EXPECT_TRUE(next.gbkClockNote.empty()) << i;
+        EXPECT_EQ(Names().front(), next.name);
+    }
+    for (const auto& name : ahead) EXPECT_FALSE(fs::exists(Backups() / name)) << name;
+}
+
+// Restoring with the clock behind the backups: both the backup restored and
+// the copy of today's progress made before stay, whatever they are named.
+TEST_F(BackupTest, ARestoreWithTheClockBehindKeepsTodaysProgress) {
+    Library("a.lx", {{0, 1}});
+    for (int i = 0; i < kBackupsKept; ++i) ASSERT_TRUE(MakeBackup(program, 1, base + 30 * kDay + i * kDay).ok);
+    const std::string chosen = Names()[3];
+    Library("a.lx", {{4, 9}});
+    const auto todays = Files(User());
+
+    const BackupOutcome restored = RestoreBackup(program, 1, chosen, base);
+    ASSERT_TRUE(restored.ok) << Utf8(restored.gbkError);
+    EXPECT_FALSE(restored.gbkClockNote.empty());
+    const auto names = Names();
+    EXPECT_EQ(names.size(), static_cast<size_t>(kBackupsKept));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "20261210-093005");
+    EXPECT_EQ(Files(Backups() / names.front()), todays) << "today's progress is kept";
+    EXPECT_NE(std::find(names.begin(), names.end(), chosen), names.end());
+}
+
+// Backups of an earlier version of the program have no recorded order:
+// they stand behind every recorded one, by name among themselves.
+TEST_F(BackupTest, BackupsWithoutARecordedOrderCountAsTheOldest) {
+    Library("a.lx", {{0, 1}});
+    for (const char* name : {"20270101-000000", "20261201-120000"}) {
+        fs::create_directories(Backups() / name);
+        TempFolder::WriteBytes(Backups() / name / "a.lx", "old");
+    }
+    const BackupOutcome made = MakeBackup(program, 1, base);
+    ASSERT_TRUE(made.ok);
+    EXPECT_EQ(Names(), (std::vector<std::string>{made.name, "20270101-000000", "20261201-120000"}));
+    const BackupOutcome next = MakeBackup(program, 1, base + kDay);
+    ASSERT_TRUE(next.ok);
+    EXPECT_EQ(Names(), (std::vector<std::string>{next.name, made.name, "20270101-000000", "20261201-120000"}));
+}
+
+// Links in a learner's folder: one to a file is backed up as that file,
+// one to a folder or to nothing is left out and named; nothing is written
+// outside the new backup, even where a link's target has a namesake there.
+TEST_F(BackupTest, LinksInTheUserFolderAreBackedUpAsWhatTheyStandFor) {
+    Library("a.lx", {{0, 1}});
+    const fs::path outside = folder.path() / "outside";
+    fs::create_directories(outside / "notes");
+    TempFolder::WriteBytes(outside / "extra.lx", "the linked library");
+    // Where the copy once put the linked file: beside the backups.
+    fs::create_directories(folder.path() / "backups" / "outside");
+    TempFolder::WriteBytes(folder.path() / "backups" / "outside" / "extra.lx", "not the learner's");
+    fs::create_directories(User() / "sub");
+    fs::create_symlink(outside / "extra.lx", User() / "extra.lx");
+    fs::create_symlink("../../../outside/extra.lx", User() / "sub" / "relative.lx");
+    fs::create_directory_symlink(outside / "notes", User() / "notes");
+    fs::create_symlink(outside / "gone.lx", User() / "gone.lx");
+
+    const BackupOutcome made = MakeBackup(program, 1, base);
+    ASSERT_TRUE(made.ok) << Utf8(made.gbkError);
+    const fs::path copy = Backups() / made.name;
+    for (const fs::path& file : {copy / "extra.lx", copy / "sub" / "relative.lx"}) {
+        EXPECT_FALSE(fs::is_symlink(file)) << file;
+        EXPECT_EQ(TempFolder::ReadBytes(file), "the linked library") << file;
+    }
+    EXPECT_TRUE(fs::exists(copy / "a.lx"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy / "notes")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy / "gone.lx")));
+    EXPECT_EQ(TempFolder::ReadBytes(folder.path() / "backups" / "outside" / "extra.lx"), "not the learner's");
+    EXPECT_EQ(TempFolder::ReadBytes(outside / "extra.lx"), "the linked library");
+    const std::string note = Utf8(made.gbkLeftOutNote);
+    EXPECT_NE(note.find("“notes”"), std::string::npos) << note;
+    EXPECT_NE(note.find("“gone.lx”"), std::string::npos) << note;
+    EXPECT_EQ(note.find("extra.lx"), std::string::npos) << note;
+    EXPECT_TRUE(MakeBackup(program, 1, base + 1).ok) << "every backup goes ahead";
 }
 
 TEST_F(BackupTest, ALoginBacksUpWhenTheNewestBackupIsADayOld) {

@@ -81,6 +81,40 @@ TEST(ChooseProgramFolder, PortableWhenTheExecutablesFolderIsWritableWithTheFiles
     }
 }
 
+// A read-only portable folder with learners in it is named, so that the
+// learner is asked before their progress is copied to the data folder; one
+// with the shipped files alone, or an installation, is not.
+TEST(ChooseProgramFolder, AReadOnlyPortableFolderWithProgressIsNamed) {
+    const struct {
+        const char* name;
+        bool besideExecutable;
+        bool progress;
+        bool named;
+    } cases[] = {
+        {"users and init.ini", true, true, true},
+        {"shipped files only", true, false, false},
+        {"installed under a prefix", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const fs::path bin = dir / "prefix/bin";
+        fs::create_directories(bin);
+        const fs::path shipped = c.besideExecutable ? bin : dir / "prefix/share/lexilark";
+        WriteShipped(shipped);
+        if (!c.progress) {
+            fs::remove(shipped / "init.ini");
+            fs::remove_all(shipped / "users");
+        }
+        EXPECT_EQ(HoldsLearnersProgress(shipped), c.progress);
+        fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
+        const ProgramFolderChoice choice = ChooseProgramFolder(bin, dir / "home");
+        fs::permissions(bin, fs::perms::owner_all);
+        EXPECT_TRUE(choice.installed);
+        EXPECT_EQ(choice.readOnlyProgress, c.named ? bin : fs::path());
+    }
+}
+
 TEST(ChooseProgramFolder, ARelativeDataHomeIsNotUsed) {
     TempFolder dir;
     fs::create_directories(dir / "bin");

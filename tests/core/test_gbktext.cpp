@@ -75,9 +75,12 @@ TEST(GbkText, FindNeverStartsOnATrailByte) {
     std::string text = "\xB0\xA3\xB0\xDB";
     EXPECT_EQ(FindGbk(text, "\xA3\xB0"), std::string::npos);
     EXPECT_EQ(FindGbk(text, "\xB0\xDB"), 2u);
-    // A '<' right after a lead byte belongs to the character (0x3C is not a
-    // valid trail byte, but the search still steps over the pair).
     EXPECT_EQ(FindGbk("a<b>c", "<b>"), 1u);
+    // A byte that can be no trail byte ('<' is 0x3C) does not belong to the
+    // lead byte before it: the lead byte stands alone.
+    EXPECT_EQ(FindGbk("a\x81<b>c", "<b>"), 2u);
+    EXPECT_EQ(FindGbk("\x81\x7F<", "<"), 2u);
+    EXPECT_EQ(FindGbk("ab\x81", "\x81"), 2u);
     EXPECT_EQ(FindGbk("abcabc", "abc", 1), 3u);
 }
 

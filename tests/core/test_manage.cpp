@@ -15,6 +15,7 @@
 #include "core/programfolder.h"
 #include "core/scrambledfile.h"
 #include "core/usermoves.h"
+#include "core/usertable.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -324,6 +325,27 @@ TEST_F(ManageTest, ValuesAreTakenRawUpToTheFirstClosingMark) {
     EXPECT_EQ(m.fontnameen, "Courier New");
     EXPECT_EQ(Utf8(m.user[1]), "小");
     EXPECT_EQ(Utf8(m.password[1]), " 空 格 ");
+}
+
+// A name cut after the first byte of its last character (an init.ini
+// written elsewhere) keeps its user: the lone byte takes no closing mark
+// with it, and the next save writes the user back under a name that reads
+// back as written.
+TEST_F(ManageTest, AUserWhoseNameEndsInALeadByteStays) {
+    const std::string cut = Gbk("小王").substr(0, 3);
+    TManage m;
+    m.configText = "<user0>" + Gbk("管理员") + "</user0><user1>" + cut +
+                   "</user1><password1>pw</password1><lastwordlib1>b.lx</lastwordlib1>";
+    m.LoadConfig();
+    EXPECT_EQ(m.user[1], cut);
+    EXPECT_EQ(m.password[1], "pw");
+    EXPECT_EQ(m.lastwordlib[1], "b.lx");
+    ASSERT_TRUE(m.SaveConfig());
+    TManage again;
+    again.LoadConfigFile(gbkFolder_);
+    EXPECT_EQ(again.user[1], Gbk("小") + "?");
+    EXPECT_EQ(again.password[1], "pw");
+    EXPECT_EQ(LoginRows(again).size(), 2u);
 }
 
 TEST_F(ManageTest, ValueThatDoesNotConvertIsReportedAndTheRestIsStillRead) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/gbktext.h"
 
 namespace {
@@ -62,6 +64,18 @@ TEST_F(StudyClockTick, ShowsEachClockBeforeCountingTheSecond) {
     EXPECT_EQ(pauses, 0);
 
     EXPECT_EQ(Tick().thisTime, "00:00:02");
+}
+
+TEST_F(StudyClockTick, ClocksAtTheirLargestStayThere) {
+    list.TotalTime = INT_MAX;
+    list.ThisLoopTime = INT_MAX;
+    list.ActiveSeconds = INT_MAX;
+    clock.RunSeconds = INT_MAX;
+    Tick();
+    EXPECT_EQ(list.TotalTime, INT_MAX);
+    EXPECT_EQ(list.ThisLoopTime, INT_MAX);
+    EXPECT_EQ(list.ActiveSeconds, INT_MAX);
+    EXPECT_EQ(clock.RunSeconds, INT_MAX);
 }
 
 TEST_F(StudyClockTick, SpeedAndTimeLeftFollowWordsShownAndWordsLeft) {

@@ -31,12 +31,14 @@ TEST(FindTagValue, TakesTheFirstValueBetweenItsMarks) {
     for (const Case& c : cases) EXPECT_EQ(FindTagValue(c.text, c.name), c.value) << c.text;
 }
 
-TEST(FindTagValue, IgnoresMarksThatStartInsideADoubleByteCharacter) {
-    // 0x81 is a lead byte, so "\x81<" is one character and its '<' opens
-    // no tag: the value comes from the next opening mark.
-    EXPECT_EQ(FindTagValue("\x81<e><e>z</e>", "e"), "z");
-    // There the first closing mark stands before that opening mark.
-    EXPECT_EQ(FindTagValue("\x81<e>x</e><e>y</e>", "e"), "");
+TEST(FindTagValue, ALeadByteWithoutItsTrailByteTakesNoMarkWithIt) {
+    // '<' is never the second byte of a GBK character: after a lone lead
+    // byte (a name cut in the middle of its last character) it still
+    // opens or closes a mark.
+    EXPECT_EQ(FindTagValue("<user1>ab\x81</user1><password1>p</password1>", "user1"), "ab\x81");
+    EXPECT_EQ(FindTagValue("\x81<e>z</e>", "e"), "z");
+    // A whole character is stepped over as ever.
+    EXPECT_EQ(FindTagValue("<e>" + Gbk("水") + "</e>", "e"), Gbk("水"));
 }
 
 // The tags of a small file format for the writer's cases.
@@ -55,8 +57,9 @@ TEST(AppendTag, WritesPlainValuesAsTheyAreAndNeutralisesTheRest) {
         {"name", "<user2>u</user2>", "<name>" + Gbk("＜") + "user2>u" + Gbk("＜") + "/user2></name>"},
         {"e", "a\r\nb\n", "<e>a  b </e>"},
         {"e", std::string("a\0b", 3), "<e>a b</e>"},
-        {"e", "ab\x81", "<e>ab?</e>"},       // lone lead byte at the end
-        {"e", "\x81<e>", "<e>\x81<e></e>"},  // "<" inside a character
+        {"e", "ab\x81", "<e>ab?</e>"},                       // lone lead byte at the end
+        {"e", "\x81<e>", "<e>\x81" + Gbk("＜") + "e></e>"},  // a lone lead byte takes no mark
+        {"e", "a\x81\nb", "<e>a\x81 b</e>"},
     };
     for (const Case& c : cases) {
         std::string out = "#";
@@ -96,7 +99,7 @@ TEST(FindFormatMark, ReportsTheFirstMarkInTagOrder) {
         {"<E>", ""},               // case counts
         {"<x><tt>", "<tt>"},
         {"</GradeWordLastWord5>", "</GradeWordLastWord5>"},
-        {"\x81<e>", ""},         // the "<" is the second byte of a character
+        {"\x81<e>", "<e>"},      // "<" is never the second byte of a character
         {"\x81\x81<e>", "<e>"},  // two lead bytes make one character
         {Gbk("水") + "<g>", "<g>"},
         {"<\x81", ""},  // a lead byte cut at the end

@@ -106,11 +106,14 @@ struct AddCase {
 
 TEST_F(UserTableTest, AddUserChecksInOrder) {
     const char* marks = "用户名和密码中不能有“<”或“>”，请换个写法";
+    const char* unsaveable = "用户名和密码中有无法保存的字符，请换个写法";
     const AddCase cases[] = {
         {"format mark in name beats taken name", 6, "u1<", "a", "a", marks, UserEditOutcome::UserName, false},
         {"password making a user", 3, "new", "<user2>x</user2>", "<user2>x</user2>", marks, UserEditOutcome::Password1,
          true},
         {"mark only in the repeat", 3, "new", "pa", "pa>", marks, UserEditOutcome::Password1, true},
+        {"name ending in a lone lead byte", 3, "ab\x81", "a", "a", unsaveable, UserEditOutcome::UserName, false},
+        {"lone lead byte before a mark", 3, "new", "p\x81<", "p\x81<", unsaveable, UserEditOutcome::Password1, true},
         {"name taken beats full table", 6, "u1", "a", "b", "用户名已存在，请换个用户名", UserEditOutcome::None, false},
         {"administrator name taken", 2, "管理员", "", "", "用户名已存在，请换个用户名", UserEditOutcome::None, false},
         {"full table beats empty name", 6, "", "a", "b", "对不起，澜悦单词软件最多只支持六个用户",
@@ -128,7 +131,8 @@ TEST_F(UserTableTest, AddUserChecksInOrder) {
         const auto beforeUsers = manage.user;
         const auto beforePasswords = manage.password;
         recorder.shown.clear();
-        const auto outcome = AddUser(manage, rows, Gbk(c.userName), c.pw1, c.pw2);
+        // Names are UTF-8, but a cut character is given as its raw bytes.
+        const auto outcome = AddUser(manage, rows, TryUtf8ToGbk(c.userName).value_or(c.userName), c.pw1, c.pw2);
         EXPECT_FALSE(outcome.done) << c.name;
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(outcome.focus, c.focus) << c.name;
@@ -178,6 +182,8 @@ TEST_F(UserTableTest, ChangeUserChecksInOrder) {
     const ChangeCase cases[] = {
         {"no row", 3, -1, "x", "a", "b", "请选择一个用户", UserEditOutcome::UserName, false},
         {"mark in name beats the administrator's", 3, 0, "<boss>", "a", "b", marks, UserEditOutcome::UserName, false},
+        {"name cut in its last character", 3, 1, "u\xD0", "a", "a", "用户名和密码中有无法保存的字符，请换个写法",
+         UserEditOutcome::UserName, false},
         {"password cut by its own closing mark", 3, 1, "u1", "pa</password1>ss", "pa</password1>ss", marks,
          UserEditOutcome::Password1, true},
         {"administrator renamed", 3, 0, "boss", "a", "b", "不能修改管理员用户名", UserEditOutcome::None, false},

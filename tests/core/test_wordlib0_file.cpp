@@ -215,8 +215,9 @@ TEST(LibraryFile, LinesSplitAtEveryKindOfLineEnd) {
 }
 
 TEST(LibraryFile, MarksCountOnlyWhereACharacterStarts) {
-    // A lead byte takes the next byte with it, so a mark right after an odd
-    // run of lead bytes is part of a character and not a mark.
+    // A lead byte takes the next byte with it when that can be a trail
+    // byte; the "<" of a mark never can, so a mark after any run of lead
+    // bytes is a mark, as the search of a single value finds it.
     const std::string lines[] = {
         "\xB0\xB0<e>y</e><c>m</c><g>0</g>",
         "\xB0\xB0\xB0<e>y</e><c>m</c><g>0</g>",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "support/wordlib_fixture.h"
 
 namespace {
@@ -143,6 +145,23 @@ TEST(WordShowing, GradeCountsAndStudyCountLabels) {
     f.list.TotalDisplays = 40;
     f.list.RefreshStudyCount();
     EXPECT_EQ(f.display.wordStudyCount, "8 / 41");
+}
+
+// A library's counters at the largest number its file holds stay there:
+// the next save never writes them back negative.
+TEST(WordShowing, CountersAtTheirLargestStayThere) {
+    StudyListFixture f({0, 0});
+    f.list.Words[1].StudyTimes = INT_MAX;
+    f.list.TotalDisplays = INT_MAX;
+    f.list.ShownCount = INT_MAX;
+    f.list.CurrentIndex = 1;
+    f.list.ShowWord();
+    EXPECT_EQ(f.list.Words[1].StudyTimes, INT_MAX);
+    EXPECT_EQ(f.list.TotalDisplays, INT_MAX);
+    EXPECT_EQ(f.list.ShownCount, INT_MAX);
+    EXPECT_EQ(f.display.wordStudyCount, "2147483647 / 2147483647");
+    f.list.RefreshStudyCount();
+    EXPECT_EQ(f.display.wordStudyCount, "2147483647 / 2147483648");
 }
 
 }  // namespace

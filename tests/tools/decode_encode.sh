@@ -55,6 +55,15 @@ expect_refusal "decode without file" "usage" "$LXTOOL" decode
 expect_refusal "encode without output" "usage" "$LXTOOL" encode "$DIR/known.txt"
 expect_refusal "unknown option" "unknown option" "$LXTOOL" encode "$DIR/known.txt" "$DIR/x.lx" --gbk
 
+# Under a file-size limit (ulimit -f, in blocks of 1024 bytes) the write
+# fails and says so; the tool is not ended by SIGXFSZ.
+awk 'BEGIN { for (i = 0; i < 400; i++) printf "<e>w%04d</e><t>0</t><c>meaning</c><g>0</g>\n", i }' >"$DIR/limit.txt"
+(ulimit -f 4 && exec "$LXTOOL" encode "$DIR/limit.txt" "$DIR/limit.lx") >"$DIR/out" 2>"$DIR/err"
+status=$?
+[ "$status" -eq 1 ] || fail "encode past the file-size limit: exit status $status (153 is SIGXFSZ)"
+grep -q "文件无法写入" "$DIR/err" || fail "encode past the file-size limit: $(cat "$DIR/err")"
+[ -e "$DIR/limit.lx" ] && fail "a write past the file-size limit left a file"
+
 "$LXTOOL" --help >"$DIR/help" || fail "--help"
 grep -q "decode FILE" "$DIR/help" && grep -q "encode IN OUT \[--utf8\]" "$DIR/help" || fail "--help lacks decode/encode"
 

@@ -24,6 +24,9 @@ expect_refusal "NUL byte" "NUL byte (line 2)" "$LXTOOL" gbk "$DIR/nul.txt" "$DIR
 expect_refusal "missing input" "cannot read" "$LXTOOL" gbk "$DIR/none.txt" "$DIR/x.ini"
 expect_refusal "unwritable output" "文件打不开" "$LXTOOL" gbk "$DIR/in.txt" "$DIR/no/such/x.ini"
 expect_refusal "unknown option" "unknown option" "$LXTOOL" gbk "$DIR/in.txt" "$DIR/x.ini" --utf8
+# A device that never ends is given up, not read until memory runs out.
+expect_refusal "endless input" "or has no end" timeout 120 "$LXTOOL" gbk /dev/zero "$DIR/zero.ini"
+[ -e "$DIR/zero.ini" ] && fail "endless input written"
 expect_refusal "one file" "usage" "$LXTOOL" gbk "$DIR/in.txt"
 [ -e "$DIR/x.ini" ] && fail "a refused run left a file"
 

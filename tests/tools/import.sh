@@ -92,6 +92,13 @@ expect_refusal "option without value" "--version needs a value" \
   "$LXTOOL" import "$DIR/one.txt" "$DIR/x.lx" --editor e --date d --version
 expect_refusal "one file only" "usage" "$LXTOOL" import "$DIR/one.txt" --editor e --date d
 expect_refusal "unknown option" "unknown option" "$LXTOOL" import "$DIR/one.txt" "$DIR/x.lx" --editor e --date d --gbk
+# A NUL byte is refused with its line, also where trimming would drop it
+# (at either end of a line) or where it stands on a line of its own.
+for nul in 'w1\n  m1\nw2\0\n  m2\n' 'w1\n  m1\n\0\n' '\0w1\n  m1\n'; do
+  printf "$nul" >"$DIR/nul.txt"
+  line=$(printf "$nul" | tr '\0' '@' | grep -n '@' | cut -d: -f1)
+  expect_refusal "NUL byte ($nul)" "第${line}行含有空字符（NUL）" "$LXTOOL" import "$DIR/nul.txt" "$DIR/x.lx" --editor e --date d
+done
 [ -e "$DIR/x.lx" ] && fail "a refused import wrote x.lx"
 
 # A library that would leave no room to grow below the largest readable

@@ -87,11 +87,16 @@ printf '<lw>0</lw>\n<e>a</e><t>0</t><c>b</c><g>x</g>' >"$DIR/badgrade.txt"
 "$LXTOOL" encode "$DIR/badgrade.txt" "$DIR/badgrade.lx" || fail "encode bad grade"
 printf '<lw>0</lw>\n<e>a</e><t>0</t><c>b</c><g>9</g>' >"$DIR/highgrade.txt"
 "$LXTOOL" encode "$DIR/highgrade.txt" "$DIR/highgrade.lx" || fail "encode high grade"
+# Bytes of no library: the same every run, with no mark of a library in them.
+LC_ALL=C awk 'BEGIN { srand(38); for (i = 0; i < 4000; i++) printf "%c", 1 + int(rand() * 255) }' >"$DIR/random.lx"
+: >"$DIR/nothing.lx"
 for cmd in info export; do
   expect_refusal "$cmd of a missing file" "文件打不开" "$LXTOOL" $cmd "$DIR/none.lx"
   expect_refusal "$cmd of a folder" "文件打不开" "$LXTOOL" $cmd "$DIR"
   expect_refusal "$cmd of a grade that is not a number" "的级别“x”不是整数" "$LXTOOL" $cmd "$DIR/badgrade.lx"
   expect_refusal "$cmd of a grade above 5" "不在0到5之间" "$LXTOOL" $cmd "$DIR/highgrade.lx"
+  expect_refusal "$cmd of random bytes" "is not a library" "$LXTOOL" $cmd "$DIR/random.lx"
+  expect_refusal "$cmd of an empty file" "is not a library" "$LXTOOL" $cmd "$DIR/nothing.lx"
   expect_refusal "$cmd without a file" "usage: lxtool $cmd FILE" "$LXTOOL" $cmd
   expect_refusal "$cmd with two files" "usage: lxtool $cmd FILE" "$LXTOOL" $cmd "$DIR/empty.lx" "$DIR/empty.lx"
 done

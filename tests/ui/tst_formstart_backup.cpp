@@ -126,6 +126,32 @@ private slots:
         QVERIFY(!fs::exists(w.f.programFolder / "backups" / "user0" / w.Backups(0)[0] / "init.ini"));
     }
 
+    // Backups made while the clock was a month ahead: "立即备份" still adds
+    // the backup, first in the list, and says the clock looks wrong; a
+    // link in the folder is named as left out.
+    void backupNowWithTheClockBehindTheBackupsKeepsItAndSaysSo() {
+        BackupWindows w("clock");
+        w.User(0, "管理员", "");
+        w.Library(0, "a.lx", 3, 1);
+        for (int day = 0; day < kBackupsKept; ++day)
+            QVERIFY(MakeBackup(w.f.gbkProgramFolder, 0, w.now + (30 + day) * 24 * 3600).ok);
+        fs::create_directory_symlink(w.f.programFolder / "wordlib", w.UserDir(0) / "shared");
+        w.Click(w.start->suiButton3);
+        QCOMPARE(w.Rows().first(), U("2027-01-15 09:30:00"));
+
+        w.Click(w.start->ButtonBackupNow);
+        QCOMPARE(w.Rows().size(), qsizetype{kBackupsKept});
+        QCOMPARE(w.Rows().first(), U("2026-12-10 09:30:00"));
+        QCOMPARE(w.start->ListBackupList->currentRow(), 0);
+        QCOMPARE(w.f.messages.Texts().size(), size_t{1});
+        const QString said = QString::fromStdString(w.f.messages.Texts()[0]);
+        QVERIFY2(said.startsWith(U("已经备份了现在的进度。\n\n电脑的时钟可能不准：上一个备份的时间是 "
+                                   "2027-01-15 09:30:00，比现在（2026-12-10 09:30:00）还晚。")
+                                     .replace("\n", "\r\n")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(U("“shared”")), qPrintable(said));
+    }
+
     void backupNowWithNothingToKeepSaysSo() {
         BackupWindows w("empty");
         w.User(0, "管理员", "");

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/gbktext.h"
 #include "core/scrambledfile.h"
@@ -35,6 +37,11 @@ int WordsAtGradeOnDisk(const LoginWindows& w, const char* file, int grade) {
     int count = 0;
     for (int i = 0; i < lib.Count; ++i) count += lib.Words[i].Grade == grade;
     return count;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -353,6 +360,44 @@ private slots:
         QVERIFY(w.study->isVisible());
         QVERIFY(w.f.messages.Texts().empty());
         w.ExpectNoLibraryShown();
+    }
+
+    // A last library named in init.ini outside the learner's own folder
+    // (another learner's, one outside the program folder, a path from the
+    // root) is neither opened nor saved: the login says so and asks for a
+    // library.
+    void aLastLibraryOutsideTheLearnersFolderIsRefusedAndTheLoginAsksForOne() {
+        LoginWindows w("login_outside", LoginWindows::Windows::WholeSet);
+        w.User(0, "管理员", "adm", "日语N5词汇.lx");
+        w.User(1, "u1", "");
+        w.Library(0, "日语N5词汇.lx", 5, 2);
+        const fs::path outside = w.f.programFolder.parent_path() / "outside_login";
+        fs::create_directories(outside);
+        fs::copy_file(w.UserDir(0) / "日语N5词汇.lx", outside / "evil.lx", fs::copy_options::overwrite_existing);
+        const std::string theirs = ReadBytes(w.UserDir(0) / "日语N5词汇.lx");
+        const std::string evil = ReadBytes(outside / "evil.lx");
+        const std::string cases[] = {"..\\user0\\日语N5词汇.lx", "..\\..\\..\\outside_login\\evil.lx",
+                                     "../user0/日语N5词汇.lx", FromNativePath(outside / "evil.lx")};
+        for (const std::string& name : cases) {
+            w.Manage().lastwordlib[1] = Gbk(name);
+            w.f.messages.shown.clear();
+            w.StartStudying();
+            w.start->ComboUserList->setCurrentIndex(1);
+            w.LogIn("");
+            QVERIFY2(w.study->isVisible(), name.c_str());
+            QCOMPARE(w.f.messages.Texts().size(), size_t{1});
+            QCOMPARE(w.f.messages.Texts()[0], "上次学习的词库“" + Utf8(Gbk(name)) +
+                                                  "”不在你自己的用户文件夹里，澜悦单词不打开它。\r\n\r\n"
+                                                  "请选择要学习的词库。");
+            w.ExpectNoLibraryShown();
+            QTRY_VERIFY(SelectWordLib->isVisible());
+            SelectWordLib->hide();
+            QTest::keyClick(Child<AnswerEdit>(w.study, "EditInput"), Qt::Key_BracketRight);
+            QTest::mouseClick(Child<QPushButton>(w.study, "ButtonReturn"), Qt::LeftButton);
+            QCOMPARE(ReadBytes(w.UserDir(0) / "日语N5词汇.lx"), theirs);
+            QCOMPARE(ReadBytes(outside / "evil.lx"), evil);
+        }
+        fs::remove_all(outside);
     }
 
     // Another learner's login shows their library's clocks and no estimate

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/appmessage.h"
 #include "core/gbktext.h"
 #include "platform/datahome.h"
 #include "shell/programfolder.h"
@@ -25,6 +26,13 @@ void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// The shipped files a folder needs to count as holding them, and help.
+void WriteShipped(const fs::path& folder) {
+    Write(folder / "lx1.en", "aliases");
+    Write(folder / "start.ini", "help v1");
+    Write(folder / "wordlib/收藏库.lx", "favourites");
+}
+
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -39,6 +47,7 @@ private slots:
     void theDataHomeFollowsTheDesktopsVariables();
     void aDataFolderThatCannotBeMadeIsNamed();
     void aReadOnlyShippedFileIsNamedAndTheStartGoesOn();
+    void progressOfAReadOnlyPortableFolderMovesOnlyWhenTheLearnerSaysSo();
 };
 
 void TestProgramFolder::aTestProgramsFolderIsPortable() {
@@ -91,7 +100,7 @@ void TestProgramFolder::aDataFolderThatCannotBeMadeIsNamed() {
     };
     for (const Case& c : cases) {
         MessageRecorder messages;
-        QVERIFY2(!MakeProgramFolder({true, c.program, FromNativePath(root) + "/"}), c.name);
+        QVERIFY2(!MakeProgramFolder({true, c.program, FromNativePath(root) + "/", {}}), c.name);
         QCOMPARE(messages.shown.size(), size_t(1));
         QVERIFY2(messages.shown[0].text.find(c.says) != std::string::npos, messages.shown[0].text.c_str());
         QVERIFY2(messages.shown[0].text.find(Utf8(c.program.substr(0, c.program.size() ? c.program.size() - 1 : 0))) !=
@@ -105,11 +114,9 @@ void TestProgramFolder::aReadOnlyShippedFileIsNamedAndTheStartGoesOn() {
     QTemporaryDir dir;
     const fs::path shipped = Native(dir.path()) / "share/lexilark";
     const fs::path data = Native(dir.path()) / "data/Lexilark";
-    Write(shipped / "lx1.en", "aliases");
-    Write(shipped / "start.ini", "help v1");
-    Write(shipped / "wordlib/收藏库.lx", "favourites");
+    WriteShipped(shipped);
     fs::create_directories(data);
-    const ProgramFolders folders{true, FromNativePath(data) + "/", FromNativePath(shipped) + "/"};
+    const ProgramFolders folders{true, FromNativePath(data) + "/", FromNativePath(shipped) + "/", {}};
     MessageRecorder messages;
     QVERIFY(MakeProgramFolder(folders));
     QVERIFY(LayOutProgramFolder(folders));
@@ -124,6 +131,37 @@ void TestProgramFolder::aReadOnlyShippedFileIsNamedAndTheStartGoesOn() {
              text.c_str());
     QCOMPARE(Read(data / "start.ini"), std::string("help v1"));
     fs::permissions(data / "start.ini", fs::perms::owner_all);
+}
+
+void TestProgramFolder::progressOfAReadOnlyPortableFolderMovesOnlyWhenTheLearnerSaysSo() {
+    QTemporaryDir dir;
+    const fs::path portable = Native(dir.path()) / "Lexilark";
+    const fs::path data = Native(dir.path()) / "home/.local/share/Lexilark";
+    WriteShipped(portable);
+    Write(portable / "init.ini", "the learners");
+    Write(portable / "users/user0/lib.lx", "their progress");
+    const ProgramFolders folders{true, FromNativePath(data) + "/", FromNativePath(portable) + "/",
+                                 FromNativePath(portable) + "/"};
+
+    MessageRecorder messages;
+    messages.answers = {kIdNo};
+    QVERIFY(!MakeProgramFolder(folders));
+    QCOMPARE(messages.shown.size(), size_t(1));
+    const std::string question = messages.shown[0].text;
+    QCOMPARE(messages.shown[0].flags, kMsgYesNo);
+    QVERIFY2(question.rfind("澜悦单词的程序文件夹不能写入", 0) == 0, question.c_str());
+    QVERIFY2(question.find(portable.string()) != std::string::npos, question.c_str());
+    QVERIFY2(question.find(data.string()) != std::string::npos, question.c_str());
+    QVERIFY(!fs::exists(data));
+
+    messages.answers = {kIdYes};
+    QVERIFY(MakeProgramFolder(folders));
+    QVERIFY(LayOutProgramFolder(folders));
+    QCOMPARE(messages.shown.size(), size_t(2));
+    QCOMPARE(Read(data / "users/user0/lib.lx"), std::string("their progress"));
+    // Asked once: the next start goes on in the data folder.
+    QVERIFY(MakeProgramFolder(folders));
+    QCOMPARE(messages.shown.size(), size_t(2));
 }
 
 QTEST_MAIN(TestProgramFolder)

@@ -156,6 +156,28 @@ private slots:
         Holder second(dir.path());
         QCOMPARE(second.Answer(), QString("held"));
     }
+
+    // A folder named like the lock holds no program's lock: it is set aside
+    // with what it holds, the start goes on and the lock works as ever.
+    void aFolderWhereTheLockBelongsDoesNotStopTheStart() {
+        QTemporaryDir dir;
+        const std::filesystem::path root = QFile::encodeName(dir.path()).toStdString();
+        std::filesystem::create_directories(root / "lexilark.lock" / "inside");
+        std::filesystem::create_directories(root / "lexilark.lock.folder");
+        {
+            MessageRecorder messages;
+            ProgramFolderLock lock(GbkFolder(dir.path()));
+            QVERIFY(lock.Take());
+            QVERIFY(lock.IsHeld());
+            QVERIFY(messages.Texts().empty());
+            QVERIFY(std::filesystem::is_directory(root / "lexilark.lock.folder-2" / "inside"));
+            QVERIFY(std::filesystem::is_regular_file(root / "lexilark.lock"));
+            Holder second(dir.path());
+            QCOMPARE(second.Answer(), QString("refused"));
+        }
+        Holder next(dir.path());
+        QCOMPARE(next.Answer(), QString("held"));
+    }
 };
 
 int main(int argc, char** argv) {
