@@ -89,6 +89,7 @@ void TManage::LoadConfig() {
     number("sentencecountperword", sentencecountperword);
     number("readmode", readmode);
     number("memorymode", memorymode);
+    acceptreading = false;
     truth("acceptreading", acceptreading);
 
     if (FindTagValue(configText, "userindex").empty())

@@ -64,7 +64,7 @@ void ExpectDefaultSettings(const TManage& m) {
     EXPECT_EQ(m.backcolor, 10045497);
     EXPECT_EQ(m.bordercolor, 15650749);
     EXPECT_EQ(m.sentencecountperword, 1);
-    EXPECT_FALSE(m.acceptreading);
+    EXPECT_TRUE(m.acceptreading);
 }
 
 void ExpectNoUsers(const TManage& m) {
@@ -90,7 +90,7 @@ const char* const kDefaultConfig =
     "<sentencecountperword>1</sentencecountperword>\n"
     "<readmode>0</readmode>\n"
     "<memorymode>0</memorymode>\n"
-    "<acceptreading>0</acceptreading>\n"
+    "<acceptreading>-1</acceptreading>\n"
     "<userindex>0</userindex>\n"
     "<user0>管理员</user0>\n<password0></password0>\n<lastwordlib0></lastwordlib0>\n\n"
     "<user1></user1>\n<password1></password1>\n<lastwordlib1></lastwordlib1>\n\n"
@@ -143,7 +143,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     saved.backcolor = -16777201;  // a system colour value: negative
     saved.bordercolor = 0;
     saved.sentencecountperword = 3;
-    saved.acceptreading = true;
+    saved.acceptreading = false;
     for (int n = 0; n < kUserSlots; ++n) {
         saved.user[n] = Gbk("用户") + IntToStr(n);
         saved.password[n] = n % 2 ? Gbk("密码") + IntToStr(n) : "";
@@ -168,7 +168,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     EXPECT_EQ(loaded.backcolor, -16777201);
     EXPECT_EQ(loaded.bordercolor, 0);
     EXPECT_EQ(loaded.sentencecountperword, 3);
-    EXPECT_TRUE(loaded.acceptreading);
+    EXPECT_FALSE(loaded.acceptreading);
     EXPECT_EQ(loaded.GetUserIndex(), 4);
     EXPECT_EQ(Utf8(loaded.GetCurrentLibrary()), "新词库.lx");
     EXPECT_EQ(Utf8(loaded.user[0]), "管理员");
@@ -178,9 +178,10 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     EXPECT_EQ(Utf8(loaded.configText).rfind("<name>澜悦单词配置文件</name>\n", 0), 0u);
 }
 
-// Files written before the reading setting existed have no tag for it: it
-// reads as off, and everything else of such a file is read as before.
-TEST_F(ManageTest, ReadingSettingMissingInOlderFilesReadsAsOff) {
+// A new installation accepts a typed reading; files written before the
+// setting existed have no tag for it: their learners keep judging as they
+// did (off), and everything else of such a file is read as before.
+TEST_F(ManageTest, ReadingSettingIsOnForNewLearnersAndKeptForExistingOnes) {
     struct Case {
         const char* name;
         const char* text;
@@ -190,7 +191,8 @@ TEST_F(ManageTest, ReadingSettingMissingInOlderFilesReadsAsOff) {
         {"older file without the tag", "<mute>-1</mute><readmode>2</readmode><user0>管理员</user0>", false},
         {"switched on", "<mute>-1</mute><readmode>2</readmode><acceptreading>-1</acceptreading>", true},
         {"switched off", "<mute>-1</mute><readmode>2</readmode><acceptreading>0</acceptreading>", false},
-        {"empty tag keeps the default", "<mute>-1</mute><readmode>2</readmode><acceptreading></acceptreading>", false},
+        {"empty tag reads as a missing one", "<mute>-1</mute><readmode>2</readmode><acceptreading></acceptreading>",
+         false},
     };
     for (const Case& c : cases) {
         const TManage m = Loaded(c.text);
@@ -268,6 +270,8 @@ TEST_F(ManageTest, FileWithOnlyADelayKeepsEveryOtherDefault) {
     TManage m = Loaded("<delaytime>1500</delaytime>");
     EXPECT_EQ(m.delaytime, 1500);
     m.delaytime = 800;
+    EXPECT_FALSE(m.acceptreading);  // a file written before the setting: as its learners had it
+    m.acceptreading = true;
     ExpectDefaultSettings(m);
     ExpectNoUsers(m);
     EXPECT_EQ(m.GetUserIndex(), 0);
