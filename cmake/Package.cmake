@@ -65,19 +65,9 @@ configure_file(${CMAKE_SOURCE_DIR}/data/desktop/${LEXILARK_APP_ID}.metainfo.xml
                ${desktop_dir}/${LEXILARK_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${desktop_dir}/${LEXILARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages, compressed as Debian keeps them: lexilark's written by
-# hand, lxtool's made from its --help.
-find_program(LEXILARK_HELP2MAN help2man)
-set(man_pages ${CMAKE_SOURCE_DIR}/data/desktop/lexilark.1)
-if(LEXILARK_HELP2MAN)
-  add_custom_command(OUTPUT ${desktop_dir}/lxtool.1
-    COMMAND ${LEXILARK_HELP2MAN} --no-info --no-discard-stderr --version-string=${LEXILARK_PACKAGE_VERSION}
-            "--name=make and inspect Lexilark data files" $<TARGET_FILE:lxtool> -o ${desktop_dir}/lxtool.1
-    DEPENDS lxtool VERBATIM)
-  list(APPEND man_pages ${desktop_dir}/lxtool.1)
-else()
-  message(WARNING "help2man not found: the manual page of lxtool is not made")
-endif()
+# Manual pages, written by hand in Chinese as the learners read them, with
+# examples; compressed as Debian keeps them.
+set(man_pages ${CMAKE_SOURCE_DIR}/data/desktop/lexilark.1 ${CMAKE_SOURCE_DIR}/data/desktop/lxtool.1)
 foreach(page ${man_pages})
   get_filename_component(name ${page} NAME)
   add_custom_command(OUTPUT ${desktop_dir}/${name}.gz

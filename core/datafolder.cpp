@@ -30,6 +30,10 @@ fs::path FromRecordName(const std::string& name) { return fs::path(std::u8string
 // The learner's start: copied only into a fresh folder, and never again.
 bool IsLearnersStart(const std::string& name) { return name == "init.ini" || name.rfind("users/", 0) == 0; }
 
+// Read where the installation keeps it, by every learner alike: the
+// Japanese font is large and never changed by a learner.
+bool IsReadInPlace(const std::string& name) { return name == kSharedFontName; }
+
 struct ShippedFile {
     std::string name;
     fs::path source;
@@ -234,8 +238,22 @@ DataFolderLayout LayOutDataFolder(const fs::path& shippedGiven, const fs::path& 
 
     const bool shippedUnchanged = record.present && record.stamp == tree.stamp;
     bool recordChanged = !shippedUnchanged;
+    // A copy of a file now read in place, laid out by an earlier version
+    // and left as it was, goes; one the learner changed stays theirs.
+    for (auto laid = record.digests.begin(); laid != record.digests.end();) {
+        const fs::path target = dataFolder / FromRecordName(laid->first);
+        const std::optional<std::string> current =
+            IsReadInPlace(laid->first) ? ReadPlainFile(target) : std::optional<std::string>();
+        std::error_code removed;
+        if (current && Sha256Hex(*current) == laid->second && fs::remove(target, removed)) {
+            laid = record.digests.erase(laid);
+            recordChanged = true;
+        } else {
+            ++laid;
+        }
+    }
     for (const ShippedFile& file : tree.files) {
-        if (IsLearnersStart(file.name)) continue;
+        if (IsLearnersStart(file.name) || IsReadInPlace(file.name)) continue;
         const fs::path target = dataFolder / FromRecordName(file.name);
         std::error_code missing;
         const bool exists = fs::exists(target, missing);

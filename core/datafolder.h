@@ -34,6 +34,10 @@ struct ProgramFolderChoice {
     std::filesystem::path readOnlyProgress;
 };
 
+// The Japanese font, which an installed program reads from its shipped
+// files and never copies into a learner's data folder.
+inline constexpr const char* kSharedFontName = "tonefont.ttf";
+
 // The record of the laid-out shipped files in a data folder.
 inline constexpr const char* kShippedRecordName = "shipped-files.sha256";
 

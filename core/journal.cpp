@@ -445,17 +445,25 @@ void Journal::RecordGradeCounts(std::time_t at, const std::string& library, cons
 
 std::string Journal::NewSessionId() { return NewId(); }
 
+// Study is answering: a sitting in which the program only stood open, or
+// the learner only looked at words, is no study time.
+#define kSessionWithAnswers                                                                                 \
+    "EXISTS (SELECT 1 FROM answers a WHERE a.library = sessions.library AND a.computer = sessions.computer" \
+    " AND a.at BETWEEN sessions.started AND sessions.ended)"
+
 std::vector<JournalDay> Journal::Days(const std::string& firstDay, const std::string& lastDay) const {
     std::vector<JournalDay> days;
-    Statement q(db_,
-                "WITH a AS (SELECT day, count(*) n, sum(correct) r FROM answers WHERE day BETWEEN ?1 AND ?2"
-                " GROUP BY day),"
-                " s AS (SELECT day, sum(active_seconds) t FROM sessions WHERE day BETWEEN ?1 AND ?2 GROUP BY day),"
-                " p AS (SELECT day, count(*) up FROM grade_changes WHERE day BETWEEN ?1 AND ?2"
-                " AND to_grade > from_grade AND cause <> 'cycle' GROUP BY day),"
-                " d AS (SELECT day FROM a UNION SELECT day FROM s UNION SELECT day FROM p)"
-                " SELECT d.day, coalesce(a.n, 0), coalesce(a.r, 0), coalesce(s.t, 0), coalesce(p.up, 0)"
-                " FROM d LEFT JOIN a USING(day) LEFT JOIN s USING(day) LEFT JOIN p USING(day) ORDER BY d.day");
+    Statement q(
+        db_,
+        "WITH a AS (SELECT day, count(*) n, sum(correct) r FROM answers WHERE day BETWEEN ?1 AND ?2"
+        " GROUP BY day),"
+        " s AS (SELECT day, sum(active_seconds) t FROM sessions WHERE day BETWEEN ?1 AND ?2 AND " kSessionWithAnswers
+        " GROUP BY day),"
+        " p AS (SELECT day, count(*) up FROM grade_changes WHERE day BETWEEN ?1 AND ?2"
+        " AND to_grade > from_grade AND cause <> 'cycle' GROUP BY day),"
+        " d AS (SELECT day FROM a UNION SELECT day FROM s UNION SELECT day FROM p)"
+        " SELECT d.day, coalesce(a.n, 0), coalesce(a.r, 0), coalesce(s.t, 0), coalesce(p.up, 0)"
+        " FROM d LEFT JOIN a USING(day) LEFT JOIN s USING(day) LEFT JOIN p USING(day) ORDER BY d.day");
     if (!q) return days;
     q.Text(1, firstDay).Text(2, lastDay);
     while (q.Row())
@@ -466,9 +474,7 @@ std::vector<JournalDay> Journal::Days(const std::string& firstDay, const std::st
 
 std::vector<std::string> Journal::StudyDays() const {
     std::vector<std::string> days;
-    Statement q(db_,
-                "SELECT DISTINCT day FROM answers UNION SELECT day FROM sessions WHERE active_seconds > 0"
-                " ORDER BY 1");
+    Statement q(db_, "SELECT DISTINCT day FROM answers ORDER BY 1");
     while (q.Row()) days.push_back(q.Col(0));
     return days;
 }

@@ -90,6 +90,7 @@ void TManage::LoadConfig() {
     number("sentencecountperword", sentencecountperword);
     number("readmode", readmode);
     number("memorymode", memorymode);
+    acceptreading = false;
     truth("acceptreading", acceptreading);
     truth("speech", speech);
 

@@ -57,9 +57,10 @@ public:
     int bordercolor = 15650749;
     int sentencecountperword = 1;
     // A kanji word's reading, typed in hiragana or katakana, counts as a
-    // right answer. Files written before the setting existed lack its tag,
-    // which reads as off.
-    bool acceptreading = false;
+    // right answer: on for a new installation (no init.ini yet). A file
+    // written before the setting existed lacks its tag, which reads as off,
+    // so its learners keep judging as they always did.
+    bool acceptreading = true;
     // Words without a recording are synthesized, and the accent is drawn on
     // the reading. Files without the tag read as on.
     bool speech = true;

@@ -7,3 +7,7 @@
 
 // `gbkFile`: a file name of the library folder, with its extension.
 bool IsShippedLibrary(const std::string& gbkFile);
+
+// The shipped library a beginner starts with (GBK, with its extension): the
+// first level's vocabulary, offered to a learner who has no library yet.
+std::string FirstLevelLibrary();

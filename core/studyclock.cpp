@@ -58,7 +58,12 @@ StudyClockTexts TStudyClock::Tick(const StudyClockCounters& c, const std::functi
     texts.speed = IntToStr(speed) + Gbk(" 词/分");
 
     const int left = c.WordsAtGrade - c.Step;
-    if (left > 0 && speed > 0) texts.leftTime = FormatClock(static_cast<int>(static_cast<int64_t>(left) * 60 / speed));
+    // The words left at the pace so far, from the seconds a word took rather
+    // than from the speed shown, which is cut to whole words a minute: a
+    // speed of 1.9 shown as 1 would nearly double the estimate, and the
+    // estimate would jump back and forth as the speed crosses a whole number.
+    if (left > 0 && speed > 0)
+        texts.leftTime = FormatClock(static_cast<int>(static_cast<int64_t>(left) * c.ActiveSeconds / c.ShownCount));
     return texts;
 }
 

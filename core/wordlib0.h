@@ -62,6 +62,10 @@ public:
     // not touched. Nothing when the file cannot be read.
     std::optional<WordLibHeader> ReadWordLibHeader(const std::string& gbkPath) const;
 
+    // The groups a library of `words` words is divided into when a learner
+    // first opens it: groups of about 200 words, within the 100 to 300 the
+    // grouping page recommends; one group for a library of up to 300.
+    static int RecommendedGroupCount(int words);
     bool SetGroupCount(int n);
     bool SetGroupIndex(int i);
     void LoadGroup(int g);

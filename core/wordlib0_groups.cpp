@@ -19,6 +19,13 @@ namespace {
 void ShowGroupCountRefused() { ShowAppMessageUtf8("分组数超过200或超过单词数！"); }
 }  // namespace
 
+int TWordLib0::RecommendedGroupCount(int words) {
+    constexpr int kMostWordsInOneGroup = 300;
+    constexpr int kWordsPerGroup = 200;
+    if (words <= kMostWordsInOneGroup) return 1;
+    return std::clamp((words + kWordsPerGroup / 2) / kWordsPerGroup, 2, kMaxGroupCount);
+}
+
 bool TWordLib0::SetGroupCount(int n) {
     if (n > kMaxGroupCount || n > Count || n < 1) {
         ShowGroupCountRefused();

@@ -113,17 +113,23 @@ void TformHelp::PlaceBesideStudyWindow() {
         move((screen.width() - width()) / 2 + place.anchor.x() / 2, place.anchor.y() + 60);
         return;
     }
-    // Below the word box, over the sentences and the answer strip, as
-    // high as the room there allows: the guide never covers the word, its
-    // reading or its meaning, whatever the window's size.
+    // Below the word box, over the sentences, as high as the room there
+    // allows: the learner goes on typing and pressing the study buttons
+    // while reading, and sees the word, its reading and its meaning. Where
+    // the room between them is lower than the guide can be, the answer box
+    // and the buttons stay clear all the same and the guide reaches up
+    // over the foot of the word box, where the meaning ends.
     const QRect& word = place.keepClear;
     const QRect& side = place.column;
     const int frame = std::max(0, frameGeometry().height() - height());
     const int top = std::max(screen.top(), word.bottom() + 1);
-    const int room = screen.bottom() + 1 - top - frame;
-    resize(std::min(width(), screen.width()), std::clamp(room, minimumSizeHint().height(), kGuideHeight));
+    const int bottom = place.keepClearBelow.isNull() ? screen.bottom() + 1 : place.keepClearBelow.top();
+    const int least = minimumSizeHint().height();
+    const int room = bottom - top - frame;
+    resize(std::min(width(), screen.width()), std::clamp(room, least, kGuideHeight));
     const int x = std::clamp(side.center().x() - width() / 2, screen.left(), screen.right() + 1 - width());
-    move(x, std::min(top, screen.bottom() + 1 - frame - height()));
+    const int y = room >= least ? top : bottom - frame - height();
+    move(x, std::clamp(y, screen.top(), screen.bottom() + 1 - frame - height()));
 }
 
 bool TformHelp::ShowPage(const std::string& gbkTopic, const char* tag, int direction) {

@@ -22,11 +22,13 @@ class TitleBar;
 struct GuidePlace {
     // The screen of that window; none: the primary screen.
     const QScreen* screen = nullptr;
-    // That window is on screen: the guide stands below `keepClear` (global
-    // coordinates: the word, its reading and its meaning), centred on
+    // That window is on screen: the guide stands between `keepClear` above
+    // it (global coordinates: the word, its reading and its meaning) and
+    // `keepClearBelow` (the answer box and the study buttons), centred on
     // `column`. Otherwise it goes by `anchor` (window coordinates).
     bool besideShown = false;
     QRect keepClear;
+    QRect keepClearBelow;
     QRect column;
     QPoint anchor;
 };

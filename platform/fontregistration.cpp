@@ -1,5 +1,7 @@
 #include "platform/fontregistration.h"
 
+#include <QFontInfo>
+
 #include <QFile>
 #include <QFontDatabase>
 
@@ -70,4 +72,12 @@ QFont JapaneseFirst(QFont font) {
     families.prepend(japanese);
     font.setFamilies(families);
     return font;
+}
+
+QString FaceDrawing(const QString& family, bool japanese) {
+    const QString given = QFontInfo(QFont(family)).family();
+    const QFontDatabase::WritingSystem system = japanese ? QFontDatabase::Japanese : QFontDatabase::SimplifiedChinese;
+    if (QFontDatabase::writingSystems(given).contains(system)) return given;
+    const QString behind = japanese ? JapaneseFamily() : ChineseFamily();
+    return behind.isEmpty() ? given : behind;
 }

@@ -42,3 +42,9 @@ QFont WithChineseFallback(QFont font);
 // Chinese, so that a kanji takes its Japanese form and a character only
 // Chinese has still shows.
 QFont JapaneseFirst(QFont font);
+
+// The face that really draws the Japanese (`japanese`) or the Chinese text
+// of a box set to `family`: the face the system gives for that name (which
+// may be another, where the name is not installed) where it holds the
+// language's characters, else the face the program puts behind it.
+QString FaceDrawing(const QString& family, bool japanese);

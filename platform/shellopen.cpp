@@ -1,5 +1,6 @@
 #include "platform/shellopen.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -119,7 +120,40 @@ void MaximiseWhenShown(qint64 pid) {
 void MaximiseWhenShown(qint64) {}
 #endif
 
-ShellOpenResult DesktopOpen(const std::filesystem::path& file) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Hands the file to xdg-open and watches it: the program it starts may fail
+// long after the start (a viewer registered for the type that cannot run,
+// such as a terminal editor on a desktop without a terminal), and xdg-open
+// then ends with a failure code. `failed` runs on the window's thread when
+// that happens; a viewer that stays open keeps xdg-open waiting, which is
+// success.
+ShellOpenResult OpenWithXdgOpen(const QString& name, const std::function<void()>& failed) {
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) return ShellOpenResult::NoViewer;
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    auto reported = std::make_shared<bool>(false);
+    const auto fail = [failed, reported] {
+        if (*reported) return;
+        *reported = true;
+        if (failed) failed();
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) fail();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, fail](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        fail();
+        opener->deleteLater();
+    });
+    opener->start(xdgOpen, {QUrl::fromLocalFile(name).toString()});
+    return ShellOpenResult::Opened;
+}
+#endif
+
+ShellOpenResult DesktopOpen(const std::filesystem::path& file, const std::function<void()>& failed) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return ShellOpenResult::Missing;
     if (const std::optional<ViewerCall> call = MaximisedViewerFor(file)) {
@@ -131,7 +165,12 @@ ShellOpenResult DesktopOpen(const std::filesystem::path& file) {
     }
     const QString name = QFile::decodeName(file.string().c_str());
     if (!DesktopHasViewerFor(name)) return ShellOpenResult::NoViewer;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return OpenWithXdgOpen(name, failed);
+#else
+    (void)failed;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(name)) ? ShellOpenResult::Opened : ShellOpenResult::NoViewer;
+#endif
 }
 
 }  // namespace
@@ -151,7 +190,11 @@ std::optional<ViewerCall> MaximisedViewerFor(const std::filesystem::path& file) 
 #endif
 }
 
-ShellOpenResult ShellOpen(const std::filesystem::path& file) { return Opener() ? Opener()(file) : DesktopOpen(file); }
+ShellOpenResult ShellOpen(const std::filesystem::path& file) { return ShellOpen(file, {}); }
+
+ShellOpenResult ShellOpen(const std::filesystem::path& file, const std::function<void()>& failedLater) {
+    return Opener() ? Opener()(file) : DesktopOpen(file, failedLater);
+}
 
 ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* utf8Viewer) {
     return ShellOpenOrTell(file, utf8Viewer, {});
@@ -159,8 +202,18 @@ ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* u
 
 ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* utf8Viewer,
                                 const std::function<void()>& showInstead) {
-    const ShellOpenResult result = ShellOpen(file);
     const std::string name = QFile::decodeName(file.filename().string().c_str()).toStdString();
+    const std::string viewer = utf8Viewer;
+    // The desktop has no viewer, or the one it started could not show the
+    // file: the program's own viewer shows it, or the learner is told.
+    const auto noViewer = [name, viewer, showInstead] {
+        if (showInstead) {
+            showInstead();
+            return;
+        }
+        ShowAppMessageUtf8("系统中没有能打开“" + name + "”的程序。\r\n请先安装" + viewer + "，再试一次。");
+    };
+    const ShellOpenResult result = ShellOpen(file, noViewer);
     switch (result) {
         case ShellOpenResult::Opened:
             break;
@@ -168,12 +221,7 @@ ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* u
             ShowAppMessageUtf8("找不到文件“" + name + "”，请重新安装本软件。");
             break;
         case ShellOpenResult::NoViewer:
-            if (showInstead) {
-                showInstead();
-                break;
-            }
-            ShowAppMessageUtf8("系统中没有能打开“" + name + "”的程序。\r\n请先安装" + std::string(utf8Viewer) +
-                               "，再试一次。");
+            noViewer();
             break;
     }
     return result;

@@ -15,6 +15,9 @@ enum class ShellOpenResult {
 };
 
 ShellOpenResult ShellOpen(const std::filesystem::path& file);
+// As above; where the desktop's opener starts and fails afterwards (the
+// viewer it chose cannot run), `failedLater` runs once that is known.
+ShellOpenResult ShellOpen(const std::filesystem::path& file, const std::function<void()>& failedLater);
 
 // A viewer the program starts itself rather than leaving the file to the
 // desktop, so that its window can be asked to fill the screen: xCHM for the
@@ -30,8 +33,9 @@ std::optional<ViewerCall> MaximisedViewerFor(const std::filesystem::path& file);
 // message (`utf8Viewer` names the kind of program that shows such files,
 // for the learner to install).
 ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* utf8Viewer);
-// As above, but where the desktop has no viewer for the file
-// `showInstead` shows it (the program's own viewer) in place of the message.
+// As above, but where the desktop has no viewer for the file, or the one it
+// started fails, `showInstead` shows it (the program's own viewer) in place
+// of the message.
 ShellOpenResult ShellOpenOrTell(const std::filesystem::path& file, const char* utf8Viewer,
                                 const std::function<void()>& showInstead);
 

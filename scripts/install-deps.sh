@@ -31,9 +31,8 @@ PACKAGES=(
   edict
   # the dictionary test splits example sentences into words with MeCab
   mecab mecab-ipadic-utf8 libmecab-dev
-  # the Debian package: icons rendered from their SVG, lxtool's manual page,
-  # and the package checks
-  librsvg2-bin help2man dpkg-dev lintian appstream file
+  # the Debian package: icons rendered from their SVG, and the package checks
+  librsvg2-bin dpkg-dev lintian appstream file
   clang-14 libclang-rt-14-dev clang-format-14
   # the input-method test: an X server, a session bus, fcitx5 with anthy and
   # its Qt 6 module, and a key sender

@@ -78,7 +78,8 @@ void TSelectWordLib::RefreshFileList() {
 void TSelectWordLib::OpenChoicePage(StudySession& study) {
     study_ = &study;
     RefreshFileList();
-    Highlight(study.LibraryName() + kLibraryExtension);
+    // A learner who studies nothing yet is offered the first level.
+    Highlight(study.LibraryName().empty() ? FirstLevelLibrary() : study.LibraryName() + kLibraryExtension);
     Pages->setCurrentWidget(PageChoice);
 }
 
@@ -140,7 +141,13 @@ bool TSelectWordLib::OpenForStudy(const std::string& file) {
         return false;
     }
     if (firstOpening) {
-        // The user's copy gets one word order of its own and keeps it.
+        // The user's copy gets one word order of its own and keeps it, and
+        // a library made as one long group is divided as the grouping page
+        // recommends; a library maker's own grouping stays.
+        if (whole.GroupCount == 1) {
+            whole.GroupCount = TWordLib0::RecommendedGroupCount(whole.Count);
+            whole.GroupIndex = 0;
+        }
         whole.ShuffleWords();
         whole.SaveWordLib();
         whole.OpenWordLib(copy);

@@ -80,6 +80,8 @@ public:
     void FillFavouritesList();
     void ListBoxMyWordLibClick();
     void EditWordKeyDown(int virtualKey);  // Enter adds or looks up, as "增加"
+    void ShowReadingOfEditWord();
+    void ShowFacesInUse();  // under each font name, the face that draws the text
     void ButtonAddClick();
     void suiButton6Click();   // "修改"
     void suiButton5Click();   // "删除"
@@ -160,6 +162,8 @@ public:
     QSpinBox* SpinEditSentenceCountPerWord = nullptr;
     QComboBox* FontComboBoxCN = nullptr;
     QComboBox* FontComboBoxEN = nullptr;
+    QLabel* LabelFaceCN = nullptr;  // "实际显示：" the face drawing the Chinese texts
+    QLabel* LabelFaceEN = nullptr;  // and the Japanese word
     QFrame* PanelFontColor = nullptr;
     QFrame* PanelBackColor = nullptr;
     QFrame* PanelBorderColor = nullptr;
@@ -205,6 +209,7 @@ public:
     // Controls of the favourites page.
     QListWidget* ListBoxMyWordLib = nullptr;
     QLineEdit* EditWord = nullptr;
+    QLabel* LabelReading = nullptr;  // the reading of the word in EditWord, where the data lists know it
     QPlainTextEdit* MemoC = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QPushButton* suiButton6 = nullptr;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/appmessage.h"
+#include "core/datalists.h"
 #include "core/gbktext.h"
 #include "core/libraryformat.h"
 #include "platform/fontregistration.h"
@@ -63,6 +64,10 @@ void TformMakeWordLib::BuildFavouritesPage() {
     EditWord->setObjectName("EditWord");
     EditWord->setFont(JapaneseFirst(EditWord->font()));
     entry->addWidget(EditWord);
+    LabelReading = new QLabel(PanelModifyWordLib);
+    LabelReading->setObjectName("LabelReading");
+    LabelReading->setFont(JapaneseFirst(LabelReading->font()));
+    entry->addWidget(LabelReading);
     MemoC = new QPlainTextEdit(PanelModifyWordLib);
     MemoC->setObjectName("MemoC");
     MemoC->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -85,6 +90,7 @@ void TformMakeWordLib::BuildFavouritesPage() {
         if (ListBoxMyWordLib->hasFocus()) ListBoxMyWordLibClick();
     });
     connect(EditWord, &QLineEdit::returnPressed, this, [this] { EditWordKeyDown(vk::Return); });
+    connect(EditWord, &QLineEdit::textChanged, this, [this] { ShowReadingOfEditWord(); });
     connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
     connect(suiButton6, &QPushButton::clicked, this, [this] { suiButton6Click(); });
     connect(suiButton5, &QPushButton::clicked, this, [this] { suiButton5Click(); });
@@ -97,6 +103,16 @@ void TformMakeWordLib::FillFavouritesList() {
     const TMyWordLib& favourites = session_->MyWordLib;
     for (int i = 0; i < favourites.Count; ++i) ListBoxMyWordLib->addItem(Screen(favourites.Words[i].Word));
     ListBoxMyWordLib->setCurrentRow(ListBoxMyWordLib->count() - 1);
+    // The boxes show the favourite the list highlights: "修改" must not
+    // write what an earlier visit left in them over it.
+    ListBoxMyWordLibClick();
+}
+
+void TformMakeWordLib::ShowReadingOfEditWord() {
+    const std::optional<std::string> word = TypedGbk(EditWord->text().trimmed());
+    const std::string reading =
+        word && !word->empty() && session_ ? LookupReading(session_->DataLists.readingText, *word) : std::string();
+    LabelReading->setText(reading.empty() ? QString() : U("读音：") + Screen(reading));
 }
 
 void TformMakeWordLib::ListBoxMyWordLibClick() {

@@ -25,6 +25,7 @@
 #include "core/gbktext.h"
 #include "core/manage.h"
 #include "core/programfolder.h"
+#include "platform/fontregistration.h"
 #include "session/studysession.h"
 #include "settings/formmakewordlib.h"
 #include "widgets/buttons.h"
@@ -116,11 +117,21 @@ void TformMakeWordLib::BuildSetupPage() {
         box->addItems(families);
         box->setMaxVisibleItems(16);
     }
+    // Under each name the face that really draws the text: a name the
+    // system does not have, or a face without Japanese (Chinese)
+    // characters, leaves the drawing to another.
+    LabelFaceCN = new QLabel(fonts);
+    LabelFaceCN->setObjectName("LabelFaceCN");
+    LabelFaceEN = new QLabel(fonts);
+    LabelFaceEN->setObjectName("LabelFaceEN");
+    fontGrid->setVerticalSpacing(1);
     fontGrid->addWidget(new QLabel(U("中文"), fonts), 0, 0);
     fontGrid->addWidget(FontComboBoxCN, 0, 1);
+    fontGrid->addWidget(LabelFaceCN, 1, 1);
     // The face of the word panel, which shows the Japanese word.
-    fontGrid->addWidget(new QLabel(U("日文"), fonts), 1, 0);
-    fontGrid->addWidget(FontComboBoxEN, 1, 1);
+    fontGrid->addWidget(new QLabel(U("日文"), fonts), 2, 0);
+    fontGrid->addWidget(FontComboBoxEN, 2, 1);
+    fontGrid->addWidget(LabelFaceEN, 3, 1);
     grid->addWidget(fonts, 1, 0);
 
     QGroupBox* colours = Frame("颜色设置", PanelSetup);
@@ -212,6 +223,7 @@ void TformMakeWordLib::FormCreate() {
     emit meaningFaceChanged(store.fontnamecn);
     SelectFont(FontComboBoxEN, store.fontnameen);
     SelectFont(FontComboBoxCN, store.fontnamecn);
+    ShowFacesInUse();
 
     SetPanelColour(PanelFontColor, store.fontcolor);
     SetPanelColour(PanelBackColor, store.backcolor);
@@ -298,12 +310,24 @@ void TformMakeWordLib::FontComboBoxCNClick() {
     if (!manage_) return;
     manage_->fontnamecn = FromScreen(FontComboBoxCN->currentText());
     emit meaningFaceChanged(manage_->fontnamecn);
+    ShowFacesInUse();
+}
+
+void TformMakeWordLib::ShowFacesInUse() {
+    const auto show = [](QLabel* label, const QComboBox* box, bool japanese) {
+        const QString face = FaceDrawing(box->currentText(), japanese);
+        label->setText(U("实际显示：") + face);
+        label->setToolTip(face);
+    };
+    show(LabelFaceCN, FontComboBoxCN, false);
+    show(LabelFaceEN, FontComboBoxEN, true);
 }
 
 void TformMakeWordLib::FontComboBoxENClick() {
     if (!manage_) return;
     manage_->fontnameen = FromScreen(FontComboBoxEN->currentText());
     emit wordFaceChanged(manage_->fontnameen);
+    ShowFacesInUse();
 }
 
 void TformMakeWordLib::PanelFontColorClick() { PickColour(PanelFontColor, &TManage::fontcolor); }

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "core/datafolder.h"
 #include "core/gbktext.h"
 #include "platform/fontregistration.h"
 
@@ -23,7 +24,7 @@ bool LoadChineseTranslations() {
 }
 
 void UseProgramJapaneseFont(const std::string& gbkProgramFolder) {
-    UseJapaneseFontFile(ToNativePath(gbkProgramFolder + "tonefont.ttf"), QString::fromLatin1(kPhoneticFace));
+    UseJapaneseFontFile(ToNativePath(gbkProgramFolder + kSharedFontName), QString::fromLatin1(kPhoneticFace));
 }
 
 void PrepareDesktop(const std::string& gbkProgramFolder) {

@@ -112,7 +112,7 @@ void TformStart::BuildPanelStart() {
     suiButton6 = makeButton("suiButton6", "系统帮助");
     suiButton4 = makeButton("suiButton4", "退出系统");
 
-    Label14 = new QLabel(U("推荐将分辨率设置为 800×600 或 1024×768"), PanelStart);
+    Label14 = new QLabel(U("窗口随屏幕大小调整，分辨率不低于 640×480 即可"), PanelStart);
     Label14->setObjectName("Label14");
     Label14->setAlignment(Qt::AlignCenter);
 

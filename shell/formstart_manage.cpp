@@ -71,10 +71,10 @@ void TformStart::BuildPanelManage() {
     row->addWidget(infoBox, 3);
     layout->addLayout(row, 1);
 
-    Label20 =
-        new QLabel(U("澜悦单词支持多用户在同一台电脑上背单词。预设了六个用户，而相互间不干扰。你可以自己修改用户信息。"
-                     "如果只有管理员一个用户，且密码为空，背单词无需身份验证"),
-                   PanelManage);
+    Label20 = new QLabel(
+        U("澜悦单词支持多用户在同一台电脑上背单词。最多可以有六个用户，相互间不干扰。你可以自己增加和修改用户。"
+          "如果只有管理员一个用户，且密码为空，背单词无需身份验证"),
+        PanelManage);
     Label20->setObjectName("Label20");
     Label20->setWordWrap(true);
     QFont small = Label20->font();

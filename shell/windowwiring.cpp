@@ -77,6 +77,7 @@ void WireHelp(TformMain& study, TformHelp& help, TSelectWordLib* select, TformMa
         place.screen = s->screen();
         place.besideShown = s->isVisible();
         place.keepClear = s->WordBoxOnScreen();
+        place.keepClearBelow = s->AnswerStripOnScreen();
         place.column = s->SideColumnOnScreen();
         place.anchor = s->GuideAnchor();
         return place;

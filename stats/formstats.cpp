@@ -5,6 +5,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScreen>
@@ -66,8 +68,24 @@ qint64 MillisecondsOf(const std::string& day) {
     return QDateTime(QDate::fromString(QString::fromStdString(day), Qt::ISODate), QTime(12, 0)).toMSecsSinceEpoch();
 }
 
+// Dates under a chart of one bar a day (`days`, oldest first, "YYYY-MM-DD"):
+// today under the last bar and, going back from it, every week (every two
+// weeks, every month on longer spans), as many as the axis has room for.
+QCategoryAxis* DateAxis(const QStringList& days) {
+    auto* axis = new QCategoryAxis;
+    const int span = static_cast<int>(days.size());
+    axis->setRange(-0.5, span - 0.5);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setGridLineVisible(false);
+    const int step = span <= 31 ? 7 : span <= 92 ? 14 : 61;
+    for (int i = (span - 1) % step; i < span; i += step) axis->append(days[i].mid(5), i);
+    return axis;
+}
+
 std::string Percent(int part, int whole) {
-    return whole > 0 ? std::to_string((part * 100 + whole / 2) / whole) + "%" : std::string("—");
+    // Without answers there is no share: said in words, since a dash reads
+    // as the numeral one.
+    return whole > 0 ? std::to_string((part * 100 + whole / 2) / whole) + "%" : std::string("暂无");
 }
 
 }  // namespace
@@ -75,6 +93,8 @@ std::string Percent(int part, int whole) {
 TformStats::TformStats(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("formStats"));
     setWindowTitle(U("学习统计"));
+    setWindowFlag(Qt::Window);
+    WithoutMaximise(this);
     BuildLayout();
 }
 
@@ -268,10 +288,11 @@ void TformStats::FillDays(const std::string& today) {
     auto* wrong = new QBarSet(U("错误"));
     right->setColor(QColor(0x4C, 0xAF, 0x50));
     wrong->setColor(QColor(0xE5, 0x39, 0x35));
-    auto* share = new QLineSeries;
-    share->setName(U("正确率 %"));
     auto* minutes = new QBarSet(U("学习分钟"));
     minutes->setColor(QColor(0x1E, 0x88, 0xE5));
+    // The right share of each day with answers; a day without them breaks
+    // the line, as it has no share to draw.
+    std::vector<QLineSeries*> shareRuns;
     QStringList labels;
     int maxAnswers = 1, maxMinutes = 1;
     std::string day = first;
@@ -280,41 +301,59 @@ void TformStats::FillDays(const std::string& today) {
         const JournalDay d = it == byDay.end() ? JournalDay{day} : it->second;
         right->append(d.right);
         wrong->append(d.answers - d.right);
-        if (d.answers > 0) share->append(i, 100.0 * d.right / d.answers);
+        if (d.answers > 0) {
+            const bool goesOn =
+                i > 0 && !shareRuns.empty() && shareRuns.back()->at(shareRuns.back()->count() - 1).x() == i - 1;
+            if (!goesOn) {
+                auto* run = new QLineSeries;
+                run->setName(U("正确率 %"));
+                run->setColor(QColor(0x6A, 0x1B, 0x9A));
+                run->setPointsVisible(true);
+                shareRuns.push_back(run);
+            }
+            shareRuns.back()->append(i, 100.0 * d.right / d.answers);
+        }
         minutes->append(d.activeSeconds / 60.0);
         maxAnswers = std::max(maxAnswers, d.answers);
         maxMinutes = std::max(maxMinutes, Minutes(d.activeSeconds));
-        labels << QString::fromStdString(day.substr(5));
+        labels << QString::fromStdString(day);
     }
 
     auto* answers = new QChart;
-    answers->setTitle(U("最近 ") + QString::number(span) + U(" 天每日答题（正确 / 错误）与正确率，最右为今天"));
+    answers->setTitle(U("最近 ") + QString::number(span) + U(" 天每日答题（正确 / 错误）与正确率"));
     auto* bars = new QStackedBarSeries;
     bars->append(right);
     bars->append(wrong);
     bars->setBarWidth(0.9);
     answers->addSeries(bars);
-    answers->addSeries(share);
     auto* dayAxis = new QBarCategoryAxis;
     dayAxis->append(labels);
-    // A date under every bar would not fit even at 30 days: the title says
-    // which days the bars are.
-    dayAxis->setLabelsVisible(false);
+    dayAxis->setVisible(false);  // the dates stand on the axis below
+    QCategoryAxis* dateAxis = DateAxis(labels);
     QValueAxis* countAxis = CountAxis(maxAnswers);
     auto* percentAxis = new QValueAxis;
     percentAxis->setRange(0, 100);
+    percentAxis->setTickCount(3);
     percentAxis->setLabelFormat(QStringLiteral("%d%%"));
     answers->addAxis(dayAxis, Qt::AlignBottom);
+    answers->addAxis(dateAxis, Qt::AlignBottom);
     answers->addAxis(countAxis, Qt::AlignLeft);
     answers->addAxis(percentAxis, Qt::AlignRight);
     bars->attachAxis(dayAxis);
     bars->attachAxis(countAxis);
-    share->attachAxis(dayAxis);
-    share->attachAxis(percentAxis);
+    for (QLineSeries* run : shareRuns) {
+        answers->addSeries(run);
+        run->attachAxis(dateAxis);
+        run->attachAxis(percentAxis);
+    }
     Show(ChartAnswers, answers);
+    // One legend entry for the share, however many pieces its line has.
+    for (size_t i = 1; i < shareRuns.size(); ++i)
+        for (QLegendMarker* marker : answers->legend()->markers(shareRuns[i])) marker->setVisible(false);
 
     // A short chart: few labels.
     QChart* time = BarChart(U("每日学习时间（分钟）"), minutes, labels, false, CountAxis(maxMinutes, 2), 0.9);
+    time->addAxis(DateAxis(labels), Qt::AlignBottom);
     time->legend()->hide();
     Show(ChartMinutes, time);
 }

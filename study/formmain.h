@@ -66,6 +66,9 @@ public:
     // reading and its meaning) and the column it centres on, in global
     // coordinates.
     QRect WordBoxOnScreen() const;
+    // The answer box and the study buttons below it, which the help guide
+    // leaves clear too (global coordinates).
+    QRect AnswerStripOnScreen() const;
     QRect SideColumnOnScreen() const;
     // Adds words (GBK) of the library under study to the favourites with their meanings.
     void AddWordsToFavourites(const std::vector<std::string>& gbkWords);

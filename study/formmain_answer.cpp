@@ -237,6 +237,9 @@ void TformMain::CheckAnswer() {
         ui_->PanelComment->raise();
         ui_->PanelComment->setVisible(true);
         study_.WordLib.RevealAll();
+        // An empty box only asks to see the word: nothing to set against
+        // it, and no answer for the journal.
+        if (typed.empty()) return;
         ui_->ShowAnswerMarks(verdict, false);
         if (study_.WordLib.AutoClear) ui_->EditInput->clear();
     }

@@ -51,6 +51,10 @@ QRect TformMain::WordBoxOnScreen() const {
     return {ui_->GroupBoxTop->mapToGlobal(QPoint(0, 0)), ui_->GroupBoxTop->size()};
 }
 
+QRect TformMain::AnswerStripOnScreen() const {
+    return {ui_->GroupBoxBottom->mapToGlobal(QPoint(0, 0)), ui_->GroupBoxBottom->size()};
+}
+
 QRect TformMain::SideColumnOnScreen() const { return {ui_->Panel1->mapToGlobal(QPoint(0, 0)), ui_->Panel1->size()}; }
 
 void TformMain::SetHeading(const QString& heading) { ui_->PanelMainCaption->setText(heading); }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 
 #include "core/appmessage.h"
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int kHotKeyId = 2000;
+constexpr int kCollectedSignMs = 2500;
 
 std::string Num(int value) { return IntToStr(value); }
 
@@ -192,14 +194,15 @@ void TformMain::OpenLastWordLib(const std::string& gbkUserFolder) {
     study_.WordLib.Step = 0;
     SetLibraryName({});
     ShowCountersOfLibrary();
-    if (file.empty()) return;
-    if (!own)
+    if (!file.empty() && !own)
         ShowAppMessage(Gbk("上次学习的词库“") + file +
                        Gbk("”不在你自己的用户文件夹里，澜悦单词不打开它。\r\n\r\n请选择要学习的词库。"));
-    else if (!there)
+    else if (!file.empty() && !there)
         ShowAppMessage(Gbk("上次学习的词库“") + (file.size() >= 3 ? file.substr(0, file.size() - 3) : file) +
                        Gbk("”已经不在了（可能是恢复了没有它的备份，或者文件被删除了）。\r\n\r\n请选择要学习的词库。"));
-    // Once the login has finished, the learner chooses a library.
+    // Once the login has finished, the learner chooses a library: one
+    // without any (a new learner above all) would otherwise face an empty
+    // window with running clocks.
     QTimer::singleShot(0, this, [this] {
         if (inSession_ && isVisible() && isEnabled()) emit libraryChoiceRequested();
     });
@@ -376,9 +379,19 @@ void TformMain::ButtonMyNewWordClick() {
     if (RefusedInFavourites(study_.LibraryName()) || !study_.WordLib.HasCurrentWord()) return;
     const WordList& current = study_.WordLib.Words[static_cast<size_t>(study_.WordLib.CurrentIndex)];
     const int position = study_.MyWordLib.CurrentIndex;
-    study_.MyWordLib.AddFavourite(current.Word, current.Meaning);
+    const FavouriteAdd added = study_.MyWordLib.AddFavourite(current.Word, current.Meaning);
     study_.MyWordLib.CurrentIndex = position;
-    study_.MyWordLib.SaveFavourites();
+    if (!study_.MyWordLib.SaveFavourites()) return;
+    // F12 is pressed without looking away from the word: the sign comes to
+    // where the learner looks, beside the answer box, and goes by itself.
+    const char* sign = added == FavouriteAdd::Added             ? "已收藏："
+                       : added == FavouriteAdd::MeaningReplaced ? "已更新收藏的词意："
+                       : added == FavouriteAdd::Full            ? nullptr
+                                                                : "收藏库中已有：";
+    if (!sign) return;
+    const QString text = U(sign) + Screen(current.Word);
+    QToolTip::showText(ui_->ButtonMyNewWord->mapToGlobal(QPoint(0, -ui_->ButtonMyNewWord->height())), text,
+                       ui_->ButtonMyNewWord, QRect(), kCollectedSignMs);
 }
 
 void TformMain::AddWordsToFavourites(const std::vector<std::string>& gbkWords) {

@@ -43,7 +43,9 @@ struct LeftColumnSizes {
 namespace {
 
 constexpr LeftColumnSizes kDesignSizes{18, 20, 28, 0, 4, 170};
-constexpr LeftColumnSizes kTightSizes{16, 18, 20, 14, 2, 130};
+// On a low screen the meaning box is lower too, so that the middle box
+// holds a judged answer's comparison and the example sentence whole.
+constexpr LeftColumnSizes kTightSizes{16, 18, 20, 14, 2, 100};
 // The clock is not drawn smaller than this; below it the window may grow.
 constexpr int kSmallestClockPixels = 10;
 
@@ -55,6 +57,7 @@ constexpr int kAnswerBoxWidth = 250;
 constexpr int kStripSpacing = 2;
 constexpr int kStripHeight = 44;
 constexpr int kBottomBoxHeight = 72;
+constexpr int kMiddleMargin = 6;
 // The answer box holds a dozen characters of a Japanese answer whatever
 // the screen: a bottom box too narrow for that and the designed buttons
 // narrows the buttons, and where even their narrowest is too wide, the
@@ -372,26 +375,20 @@ void TformMain::Ui::BuildRightSide(QWidget* parent) {
     GroupBoxTop->installEventFilter(&window);
     side->addWidget(GroupBoxTop, 3);
 
-    // The middle box: example sentences, and the floating comment panel.
+    // The middle box: the judged answer set against the word (once an
+    // answer is judged), the example sentences below it, and the floating
+    // comment panel.
     GroupBoxMiddle = NewBox(parent, "GroupBoxMiddle");
     auto* middle = new QVBoxLayout(GroupBoxMiddle);
-    middle->setContentsMargins(6, 6, 6, 6);
-    MemoSentence = Named(new QPlainTextEdit(GroupBoxMiddle), "MemoSentence");
-    MemoSentence->setReadOnly(true);
-    MemoSentence->setFocusPolicy(Qt::NoFocus);
-    MemoSentence->setFrameShape(QFrame::NoFrame);
-    MemoSentence->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MemoSentence->setFont(WithChineseFallback(PixelFont(QStringLiteral("宋体"), 20)));
-    middle->addWidget(MemoSentence);
-    PanelComment = NewLabel(GroupBoxMiddle, "PanelComment", "正 确", Qt::AlignCenter);
-    PanelComment->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelComment->setLineWidth(2);
-    PanelComment->setFont(PixelFont(QStringLiteral("宋体"), 21, true));
-    PanelComment->setAutoFillBackground(true);
-    PanelComment->resize(160, 40);
-    PanelComment->setVisible(false);
-    // Above the sentences, once an answer is judged: the answer set against
-    // the word, and the hints on how to go on.
+    middle->setContentsMargins(kMiddleMargin, kMiddleMargin, kMiddleMargin, kMiddleMargin);
+    middle->setSpacing(kMiddleMargin);
+    // The marks and the sentences share the box: the marks take the lines
+    // they need and the sentences the rest, so the comparison never stands
+    // over a sentence or its translation. "错 误" stands at the marks' end,
+    // in the room the spacer keeps beside them.
+    auto* marksRow = new QHBoxLayout;
+    marksRow->setContentsMargins(0, 0, 0, 0);
+    marksRow->setSpacing(0);
     PanelAnswerMarks = NewLabel(GroupBoxMiddle, "PanelAnswerMarks", "", Qt::AlignLeft | Qt::AlignVCenter);
     PanelAnswerMarks->setTextFormat(Qt::RichText);
     PanelAnswerMarks->setWordWrap(true);
@@ -401,6 +398,28 @@ void TformMain::Ui::BuildRightSide(QWidget* parent) {
     PanelAnswerMarks->setFont(WithJapaneseFallback(PixelFont(QStringLiteral("宋体"), 20)));
     PanelAnswerMarks->setAutoFillBackground(true);
     PanelAnswerMarks->setVisible(false);
+    marksRow->addWidget(PanelAnswerMarks, 1);
+    commentRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    marksRow->addSpacerItem(commentRoom_);
+    middle->addLayout(marksRow);
+    MemoSentence = Named(new QPlainTextEdit(GroupBoxMiddle), "MemoSentence");
+    MemoSentence->setReadOnly(true);
+    MemoSentence->setFocusPolicy(Qt::NoFocus);
+    MemoSentence->setFrameShape(QFrame::NoFrame);
+    MemoSentence->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MemoSentence->setFont(WithChineseFallback(PixelFont(QStringLiteral("宋体"), 20)));
+    // As low as a line, so that the marks can take what a small screen
+    // leaves; they give the sentences their room first (PlaceAnswerMarks).
+    MemoSentence->setMinimumHeight(0);
+    MemoSentence->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    middle->addWidget(MemoSentence, 1);
+    PanelComment = NewLabel(GroupBoxMiddle, "PanelComment", "正 确", Qt::AlignCenter);
+    PanelComment->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelComment->setLineWidth(2);
+    PanelComment->setFont(PixelFont(QStringLiteral("宋体"), 21, true));
+    PanelComment->setAutoFillBackground(true);
+    PanelComment->resize(160, 40);
+    PanelComment->setVisible(false);
     GroupBoxMiddle->installEventFilter(&window);
     side->addWidget(GroupBoxMiddle, 2);
 

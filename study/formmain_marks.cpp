@@ -4,7 +4,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QSpacerItem>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "core/gbktext.h"
 #include "core/manage.h"
@@ -92,31 +98,64 @@ void TformMain::Ui::HideAnswerMarks() {
     PlaceAnswerMarks();
 }
 
-// The marks across the top of the middle box, as high as their lines need;
-// the comment panel in the middle of what is left below them. Where the box
-// is too low for both (small screens), the marks take a smaller font, and
-// in the end the comment stands over their last line: "错 误" must be seen.
+// The marks across the top of the middle box, as high as their lines need,
+// with "错 误" at their end; the sentences below them in what is left. The
+// sentences keep the room their lines need where the box has it: on small
+// screens the marks take a smaller font first, and only a box too low for
+// the smallest marks and the sentences together lets the sentences scroll.
+// Without marks the comment panel stands in the middle of the box.
 void TformMain::Ui::PlaceAnswerMarks() {
     const int margin = 6;
     const int boxHeight = GroupBoxMiddle->height();
-    int top = 0;
-    if (!PanelAnswerMarks->isHidden()) {
-        const int width = std::max(GroupBoxMiddle->width() - 2 * margin, 1);
+    const int boxWidth = GroupBoxMiddle->width();
+    const bool marks = !PanelAnswerMarks->isHidden();
+    const int commentWidth = marks ? std::min(PanelComment->width(), PanelComment->sizeHint().width() + 24) : 0;
+    const int room = commentWidth ? commentWidth + margin : 0;
+    if (commentRoom_->sizeHint().width() != room) {
+        commentRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        GroupBoxMiddle->layout()->invalidate();
+    }
+    if (marks) {
+        // The room inside the box's frame and its layout's margins.
+        const QMargins around = GroupBoxMiddle->layout()->contentsMargins();
+        const QRect contents = GroupBoxMiddle->contentsRect();
+        const int width = std::max(contents.width() - around.left() - around.right() - room, 1);
+        const int inside = std::max(contents.height() - around.top() - around.bottom(), 1);
+        const int sentences = MemoSentence->isHidden() ? 0 : SentenceHeight() + GroupBoxMiddle->layout()->spacing();
         int height = 0;
         for (int pixels : {20, 17, 14}) {
             QFont font = PanelAnswerMarks->font();
             font.setPixelSize(pixels);
             PanelAnswerMarks->setFont(font);
             height = PanelAnswerMarks->heightForWidth(width);
-            if (height + PanelComment->height() + 3 * margin <= boxHeight) break;
+            if (height + sentences <= inside) break;
         }
-        height = std::clamp(height, 1, std::max(boxHeight - 2 * margin, 1));
-        PanelAnswerMarks->setGeometry(margin, margin, width, height);
-        top = PanelAnswerMarks->geometry().bottom() + 1;
+        // "错 误" beside the marks needs its own height too.
+        height = std::clamp(std::max(height, PanelComment->height()), 1, inside);
+        if (PanelAnswerMarks->height() != height || PanelAnswerMarks->minimumHeight() != height) {
+            PanelAnswerMarks->setFixedHeight(height);
+            GroupBoxMiddle->layout()->activate();
+        }
+        PanelComment->resize(commentWidth, PanelComment->height());
+        const QRect at = PanelAnswerMarks->geometry();
+        PanelComment->move(std::min(at.right() + 1 + margin, boxWidth - margin - commentWidth),
+                           at.top() + (at.height() - PanelComment->height()) / 2);
+    } else {
+        PanelComment->resize(160, PanelComment->height());
+        PanelComment->move((boxWidth - PanelComment->width()) / 2,
+                           std::max((boxHeight - PanelComment->height()) / 2, 0));
     }
-    const int room = boxHeight - top;
-    const int y =
-        std::clamp(top + (room - PanelComment->height()) / 2, 0, std::max(boxHeight - PanelComment->height(), 0));
-    PanelComment->move((GroupBoxMiddle->width() - PanelComment->width()) / 2, y);
     PanelComment->raise();
+}
+
+// The height the sentences and their translations need to be read whole
+// at the box's width, as the box itself lays them out.
+int TformMain::Ui::SentenceHeight() const {
+    const QTextDocument* doc = MemoSentence->document();
+    const auto* layout = qobject_cast<const QPlainTextDocumentLayout*>(doc->documentLayout());
+    qreal lines = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        lines += layout ? layout->blockBoundingRect(block).height() : MemoSentence->fontMetrics().lineSpacing();
+    const QMargins around = MemoSentence->contentsMargins();
+    return static_cast<int>(std::ceil(lines + 2 * doc->documentMargin())) + around.top() + around.bottom() + 1;
 }

@@ -98,6 +98,7 @@ struct TformMain::Ui : StudyDisplay {
     QTimer* TimerSetFocus = nullptr;
     QTimer* TimerSave = nullptr;             // single shot, armed by NoteProgress
     QSpacerItem* gradeLabelsTop_ = nullptr;  // lowers the grade labels to the first count
+    QSpacerItem* commentRoom_ = nullptr;     // room for "错 误" beside the answer marks
 
     // The player of recordings and the system-wide F9 key.
     std::unique_ptr<MediaPlayer> mpl;
@@ -184,6 +185,7 @@ struct TformMain::Ui : StudyDisplay {
     void ShowAnswerMarks(const AnswerVerdict& verdict, bool right);
     void HideAnswerMarks();
     void PlaceAnswerMarks();
+    int SentenceHeight() const;
 
     // The answer box (formmain_answer.cpp).
     std::string AnswerText() const;  // GBK; unconvertible characters as '?'

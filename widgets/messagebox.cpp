@@ -12,6 +12,7 @@
 #include "core/gbktext.h"
 #include "widgets/plainmessage.h"
 #include "widgets/screentext.h"
+#include "widgets/standabove.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int ShowMessageBox(const std::string& gbkText, int flags) {
     // start's) must not fall behind another program's window, a full-screen
     // one least of all.
     if (!owner) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    WithoutMaximise(&box);
     box.setIcon(question ? QMessageBox::Question : QMessageBox::Information);
     const bool noByDefault = question && (flags & kMsgDefButton2);
     box.setDefaultButton(!question ? QMessageBox::Ok : noByDefault ? QMessageBox::No : QMessageBox::Yes);

@@ -30,3 +30,10 @@ void GiveKeyboardTo(QWidget* window) {
     else
         top->activateWindow();
 }
+
+void WithoutMaximise(QWidget* window) {
+    const Qt::WindowFlags type = window->windowFlags() & Qt::WindowType_Mask;
+    const Qt::WindowFlags kept = window->windowFlags() & Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(type | kept | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+}

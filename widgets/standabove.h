@@ -15,3 +15,8 @@ void ShowAbove(QWidget* window, QWidget* opener);
 // works while the window's owner has it: Qt counts a window that belongs
 // to the active one as active already and would leave the keyboard there.
 void GiveKeyboardTo(QWidget* window);
+
+// Gives `window` (a top-level window or dialog, before it is shown) a title
+// bar with a close button and no maximise button: a message or a page of a
+// fixed design gains nothing from filling the screen.
+void WithoutMaximise(QWidget* window);

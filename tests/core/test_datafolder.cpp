@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/datafolder.h"
 #include "core/gbktext.h"
+#include "core/sha256.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +208,32 @@ TEST_F(LayOutDataFolderTest, AnUpgradeBringsNewShippedFilesAndKeepsTheLearners) 
     ASSERT_TRUE(LayOut().fatal.empty());
     EXPECT_EQ(Read("start.ini"), "help the learner edited");
     EXPECT_EQ(TempFolder::ReadBytes(shipped / "start.ini"), "help v3");
+}
+
+// The Japanese font is read from the installation by every learner: a
+// data folder never gets a copy of it, and a copy an earlier version laid
+// out goes, unless the learner changed it.
+TEST_F(LayOutDataFolderTest, TheJapaneseFontIsSharedNotCopiedToEachLearner) {
+    Write(shipped / kSharedFontName, "font v1");
+    ASSERT_TRUE(LayOut().fatal.empty());
+    EXPECT_FALSE(fs::exists(data / kSharedFontName));
+    EXPECT_EQ(Read("lx1.en"), "aliases v1");
+
+    struct Case {
+        const char* name;
+        const char* copy;  // what the earlier version laid out stands as
+        bool stays;
+    };
+    for (const Case& c : {Case{"left alone", "font v1", false}, Case{"changed by the learner", "my font", true}}) {
+        Write(data / kSharedFontName, c.copy);
+        std::ofstream(data / kShippedRecordName, std::ios::app)
+            << Sha256Hex("font v1") << "  " << kSharedFontName << "\n";
+        const DataFolderLayout layout = LayOut();
+        EXPECT_TRUE(layout.fatal.empty()) << c.name;
+        EXPECT_EQ(fs::exists(data / kSharedFontName), c.stays) << c.name;
+        EXPECT_EQ(Read("lx1.en"), "aliases v1") << c.name;
+        fs::remove(data / kSharedFontName);
+    }
 }
 
 TEST_F(LayOutDataFolderTest, AStartKilledHalfWayIsCompleted) {

@@ -124,6 +124,11 @@ TEST_F(JournalTest, DailyFiguresCountEachDayAndTheLatestGradeCount) {
                                 {kMonday + 60, lib, Gbk("木"), 3, 2, GradeCause::CycleEnd}});
     journal.RecordSession({"", kMonday, kMonday + 900, lib, 840, 3});
     journal.RecordSession({"", kMonday + 3600, kMonday + 3700, lib, 60, 1});
+    // Sittings without an answer are no study: the program left open, the
+    // same library opened on the day between, another library's sitting
+    // while this one's answers were given.
+    journal.RecordSession({"", kMonday + kDay, kMonday + kDay + 300, lib, 240, 1});
+    journal.RecordSession({"", kMonday, kMonday + 900, Gbk("别的词库"), 500, 2});
     journal.RecordGradeCounts(kMonday, lib, {10, 0, 0, 0, 0, 0});
     journal.RecordGradeCounts(kMonday + 100, lib, {8, 1, 0, 0, 0, 1});  // later the same day: replaces
     journal.RecordGradeCounts(kMonday + 2 * kDay, lib, {7, 1, 1, 0, 0, 1});
@@ -133,7 +138,7 @@ TEST_F(JournalTest, DailyFiguresCountEachDayAndTheLatestGradeCount) {
     EXPECT_EQ(days[0].day, "2026-12-07");
     EXPECT_EQ(days[0].answers, 3);
     EXPECT_EQ(days[0].right, 2);
-    EXPECT_EQ(days[0].activeSeconds, 900);
+    EXPECT_EQ(days[0].activeSeconds, 840);
     EXPECT_EQ(days[0].promoted, 2);  // the cycle end's drop and the demotion do not count
     EXPECT_EQ(days[1].day, "2026-12-09");
     EXPECT_EQ(days[1].answers, 1);

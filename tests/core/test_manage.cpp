@@ -65,7 +65,7 @@ void ExpectDefaultSettings(const TManage& m) {
     EXPECT_EQ(m.backcolor, 10045497);
     EXPECT_EQ(m.bordercolor, 15650749);
     EXPECT_EQ(m.sentencecountperword, 1);
-    EXPECT_FALSE(m.acceptreading);
+    EXPECT_TRUE(m.acceptreading);
     EXPECT_TRUE(m.speech);
 }
 
@@ -92,7 +92,7 @@ const char* const kDefaultConfig =
     "<sentencecountperword>1</sentencecountperword>\n"
     "<readmode>0</readmode>\n"
     "<memorymode>0</memorymode>\n"
-    "<acceptreading>0</acceptreading>\n"
+    "<acceptreading>-1</acceptreading>\n"
     "<speech>-1</speech>\n"
     "<userindex>0</userindex>\n"
     "<user0>管理员</user0>\n<password0></password0>\n<lastwordlib0></lastwordlib0>\n\n"
@@ -146,7 +146,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     saved.backcolor = -16777201;  // a system colour value: negative
     saved.bordercolor = 0;
     saved.sentencecountperword = 3;
-    saved.acceptreading = true;
+    saved.acceptreading = false;
     saved.speech = false;
     for (int n = 0; n < kUserSlots; ++n) {
         saved.user[n] = Gbk("用户") + IntToStr(n);
@@ -172,7 +172,7 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     EXPECT_EQ(loaded.backcolor, -16777201);
     EXPECT_EQ(loaded.bordercolor, 0);
     EXPECT_EQ(loaded.sentencecountperword, 3);
-    EXPECT_TRUE(loaded.acceptreading);
+    EXPECT_FALSE(loaded.acceptreading);
     EXPECT_FALSE(loaded.speech);
     EXPECT_EQ(loaded.GetUserIndex(), 4);
     EXPECT_EQ(Utf8(loaded.GetCurrentLibrary()), "新词库.lx");
@@ -183,9 +183,10 @@ TEST_F(ManageTest, SaveThenLoadGivesBackEveryFieldAndAllSlots) {
     EXPECT_EQ(Utf8(loaded.configText).rfind("<name>澜悦单词配置文件</name>\n", 0), 0u);
 }
 
-// Files written before the reading setting existed have no tag for it: it
-// reads as off, and everything else of such a file is read as before.
-TEST_F(ManageTest, ReadingSettingMissingInOlderFilesReadsAsOff) {
+// A new installation accepts a typed reading; files written before the
+// setting existed have no tag for it: their learners keep judging as they
+// did (off), and everything else of such a file is read as before.
+TEST_F(ManageTest, ReadingSettingIsOnForNewLearnersAndKeptForExistingOnes) {
     struct Case {
         const char* name;
         const char* text;
@@ -195,7 +196,8 @@ TEST_F(ManageTest, ReadingSettingMissingInOlderFilesReadsAsOff) {
         {"older file without the tag", "<mute>-1</mute><readmode>2</readmode><user0>管理员</user0>", false},
         {"switched on", "<mute>-1</mute><readmode>2</readmode><acceptreading>-1</acceptreading>", true},
         {"switched off", "<mute>-1</mute><readmode>2</readmode><acceptreading>0</acceptreading>", false},
-        {"empty tag keeps the default", "<mute>-1</mute><readmode>2</readmode><acceptreading></acceptreading>", false},
+        {"empty tag reads as a missing one", "<mute>-1</mute><readmode>2</readmode><acceptreading></acceptreading>",
+         false},
     };
     for (const Case& c : cases) {
         const TManage m = Loaded(c.text);
@@ -274,6 +276,8 @@ TEST_F(ManageTest, FileWithOnlyADelayKeepsEveryOtherDefault) {
     TManage m = Loaded("<delaytime>1500</delaytime>");
     EXPECT_EQ(m.delaytime, 1500);
     m.delaytime = 800;
+    EXPECT_FALSE(m.acceptreading);  // a file written before the setting: as its learners had it
+    m.acceptreading = true;
     ExpectDefaultSettings(m);
     ExpectNoUsers(m);
     EXPECT_EQ(m.GetUserIndex(), 0);

@@ -92,6 +92,29 @@ TEST_F(StudyClockTick, SpeedAndTimeLeftFollowWordsShownAndWordsLeft) {
     EXPECT_EQ(*texts.leftTime, "00:05:00");
 }
 
+// The estimate follows the seconds a word took, not the speed cut to whole
+// words a minute: from one tick to the next it changes by little.
+TEST_F(StudyClockTick, TimeLeftDoesNotJumpAsTheSpeedCrossesAWholeNumber) {
+    struct Case {
+        const char* name;
+        int activeBefore, shown, left;
+        const char* expected;
+    } cases[] = {
+        {"1.9 words a minute", 94, 3, 10, "00:05:16"},  // 10 × 95 s / 3, not 10 × 60 s / 1
+        {"2.0 words a minute", 89, 3, 10, "00:05:00"},
+        {"one word in a long time", 59, 1, 100, "01:40:00"},
+    };
+    for (const auto& c : cases) {
+        Counters counters;
+        counters.ActiveSeconds = c.activeBefore;
+        counters.ShownCount = c.shown;
+        counters.GradeCount[0] = c.left;
+        const auto texts = TStudyClock().Tick(CountersOf(counters), {});
+        ASSERT_TRUE(texts.leftTime.has_value()) << c.name;
+        EXPECT_EQ(*texts.leftTime, c.expected) << c.name;
+    }
+}
+
 TEST_F(StudyClockTick, TimeLeftKeepsItsTextWithoutSpeedOrWordsLeft) {
     struct Case {
         const char* name;

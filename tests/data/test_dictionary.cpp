@@ -286,6 +286,11 @@ TEST(ShippedContent, EveryShippedFileOpensWithRoomToGrow) {
     ASSERT_TRUE(presetText) << kPresetConfig;
     const std::string preset = FindTagValue(*presetText, "lastwordlib0");
     EXPECT_TRUE(fs::exists(kProgramDir / "wordlib" / preset)) << "the preset library " << preset << " is not shipped";
+    // Its learners are judged right when they type a kanji word's reading.
+    TManage fresh;
+    fresh.configText = Gbk(*presetText);
+    fresh.LoadConfig();
+    EXPECT_TRUE(fresh.acceptreading);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 

@@ -40,6 +40,12 @@ done
 for page in lexilark lxtool; do
   zcat "$T/root/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || { echo "FAIL: no manual page for $page" >&2; status=1; }
 done
+# lxtool's page speaks to the learners in Chinese, with examples, and says
+# where an installed program's libraries go.
+for wanted in '^\.SH 示例' '^lxtool import ' '\.local/share/Lexilark/wordlib/'; do
+  zcat "$T/root/usr/share/man/man1/lxtool.1.gz" | grep -q "$wanted" ||
+    { echo "FAIL: lxtool's manual page lacks $wanted" >&2; status=1; }
+done
 
 [ $status = 0 ] && echo "PASS: lintian, desktop-file-validate and appstreamcli accept $(basename "$deb")"
 exit $status

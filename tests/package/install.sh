@@ -8,9 +8,10 @@
 #
 #   install.sh PACKAGE_BUILD_DIR LXTOOL
 #
-# Needs root (apt-get, useradd), as CI runs; skipped (77) otherwise. The
-# package, the account and every process it started are removed at the
-# end, also when it fails.
+# Needs root (apt-get, useradd), as CI runs, and a machine where lexilark
+# is not installed; skipped (77) with the reason otherwise. The package, the
+# account and every process it started are removed at the end, also when
+# it fails.
 set -uo pipefail
 BUILD=$1
 LXTOOL=$2
@@ -30,8 +31,13 @@ deb=$(ls "$BUILD"/lexilark_*_amd64.deb 2>/dev/null | head -n 1)
 # One run at a time on a machine: two would install over each other.
 exec {lockfd}>/tmp/lexilark-package-test.lock
 flock -w 600 "$lockfd" || fail "another package test holds /tmp/lexilark-package-test.lock"
-dpkg-query -W -f='${Status}' lexilark 2>/dev/null | grep -q "install ok installed" &&
-  fail "lexilark is already installed on this machine; the test installs and removes it, remove it first"
+# A developer who uses the program has it installed: the test would upgrade
+# it to this build and purge it at the end, so it leaves such a machine alone.
+if dpkg-query -W -f='${Status}' lexilark 2>/dev/null | grep -q "install ok installed"; then
+  echo "SKIP: lexilark is installed on this machine; this test installs the package built here and purges it" \
+    "at the end, which would replace that installation. Run it where lexilark is not installed (as CI does)."
+  exit 77
+fi
 
 T=$(mktemp -d "${TMPDIR:-/tmp}/lexilark-install.XXXXXX") || fail "no temporary folder"
 chmod 755 "$T"

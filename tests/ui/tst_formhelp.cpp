@@ -272,32 +272,42 @@ private slots:
         QVERIFY(Child<QTimer>(w, "TimerSetFocus")->isActive());
     }
 
-    // Opened from the study window, whatever its size, the guide stands
-    // below the word box and on the screen: never over the word, its
-    // reading or its meaning.
-    void placedBelowTheWordOnTheScreen_data() {
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("design size") << false;
-        QTest::newRow("whole screen") << true;
+    // Opened from the study window, whatever its size, the guide stands on
+    // the screen between the word box and the answer strip: the learner
+    // goes on typing and pressing the study buttons while reading it, and
+    // sees the word, its reading and its meaning. Where the room between is
+    // lower than the guide can be, the strip stays clear all the same and
+    // the guide covers only the foot of the meaning.
+    void placedBetweenTheWordAndTheAnswerStrip_data() {
+        QTest::addColumn<QSize>("size");  // empty: the whole screen
+        QTest::newRow("design size") << QSize(790, 541);
+        QTest::newRow("whole screen") << QSize();
+        QTest::newRow("640x480") << QSize(640, 480);
     }
-    void placedBelowTheWordOnTheScreen() {
-        QFETCH(bool, fullScreen);
+    void placedBetweenTheWordAndTheAnswerStrip() {
+        QFETCH(QSize, size);
         Guide g("help_place");
         TformMain& w = *g.study;
-        if (fullScreen) w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        w.setGeometry(QRect(screen.topLeft(), size.isEmpty() ? screen.size() : size));
         QTRY_VERIFY(w.isVisible());
         QTest::mouseClick(Child<QPushButton>(w, "suiButton10"), Qt::LeftButton);
         QTRY_VERIFY(g.help->isVisible());
-        const QRect word(Child<QGroupBox>(w, "GroupBoxTop")->mapToGlobal(QPoint(0, 0)),
-                         Child<QGroupBox>(w, "GroupBoxTop")->size());
+        const auto onScreen = [&](const char* name) {
+            const QWidget* widget = Child<QWidget>(w, name);
+            return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        };
         const QRect guide = g.help->frameGeometry();
-        QVERIFY2(!guide.intersects(word), qPrintable(QStringLiteral("guide %1,%2 %3x%4, word box bottom %5")
-                                                         .arg(guide.x())
-                                                         .arg(guide.y())
-                                                         .arg(guide.width())
-                                                         .arg(guide.height())
-                                                         .arg(word.bottom())));
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(guide));
+        const QString where =
+            QStringLiteral("guide %1,%2 %3x%4").arg(guide.x()).arg(guide.y()).arg(guide.width()).arg(guide.height());
+        QVERIFY2(!guide.intersects(onScreen("GroupBoxBottom")), qPrintable(where + " over the answer strip"));
+        for (const char* name : {"PanelE", "PanelT"})
+            QVERIFY2(!guide.intersects(onScreen(name)), qPrintable(where + " over " + name));
+        const QRect word = onScreen("GroupBoxTop");
+        const int room = onScreen("GroupBoxBottom").top() - word.bottom() - 1;
+        if (room >= g.help->minimumSizeHint().height())
+            QVERIFY2(!guide.intersects(word), qPrintable(where + " over the word box"));
+        QVERIFY(screen.contains(guide));
     }
 
     void missingFileIsReportedAndTheListKept() {

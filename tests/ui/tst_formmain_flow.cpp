@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/gbktext.h"
@@ -383,11 +384,16 @@ void TestStudyFlow::collectingAddsToTheFavouritesAndSaves() {
     QCOMPARE(w.Session().MyWordLib.Words[1].Word, std::string("w1"));
     QCOMPARE(w.Session().MyWordLib.CurrentIndex, position);
     QCOMPARE(Child<QLabel>(w, "PanelMyWordLibWordCount")->text(), QStringLiteral("收藏库词数：2"));
+    // A sign where the learner looks, that goes by itself.
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("已收藏：w1"));
     const std::string saved = SavedText(f, "收藏库.lx");
     QVERIFY2(saved.find("<e>w1</e>") != std::string::npos, saved.c_str());
     QVERIFY(saved.find("<c>词1</c>") != std::string::npos);
     QTest::mouseClick(Child<QPushButton>(w, "ButtonMyNewWord"), Qt::LeftButton);  // already there: nothing added
     QCOMPARE(w.Session().MyWordLib.Count, 2);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("收藏库中已有：w1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 }
 
 void TestStudyFlow::hotKeyRegistration() {

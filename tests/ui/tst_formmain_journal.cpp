@@ -73,6 +73,7 @@ void TestStudyJournal::answersGradesAndTheSessionLandInTheJournal() {
     QCOMPARE(QString::fromStdString(journal.File().filename().string()), QStringLiteral("journal.sqlite"));
 
     QCOMPARE(f.WordText(), QStringLiteral("水"));
+    f.Enter();  // an empty box only asks to see the word: no answer
     Commit(w, QStringLiteral("みず"));
     f.Enter();
     f.Press(Qt::Key_Escape);

@@ -5,6 +5,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -99,6 +103,9 @@ private slots:
     void readingSetting();
     void rightByReadingMovesOnWithSpace();
     void judgedAnswersAreAnnounced();
+    void emptyBoxShowsTheWordAndJudgesNothing();
+    void theWholeEntryStandsBesideTheJudgement_data();
+    void theWholeEntryStandsBesideTheJudgement();
 };
 
 void TestStudyMarks::wrongAnswerIsMarkedAgainstTheWord_data() {
@@ -111,7 +118,6 @@ void TestStudyMarks::wrongAnswerIsMarkedAgainstTheWord_data() {
     QTest::newRow("wrong character, border in the text colour") << false << 2 << "食べろ" << wrongChar;
     QTest::newRow("missing character") << false << 0 << "食る" << QStringList{"你的答案：食(べ)る"};
     QTest::newRow("extra character") << false << 0 << "食べるる" << QStringList{"你的答案：食べる[る]"};
-    QTest::newRow("nothing typed") << false << 0 << "" << QStringList{"你的答案：(食べる)"};
     QTest::newRow("kana for kanji, the reading") << false << 0 << "たべる" << QStringList{"读音正确，写法是 食べる"};
     QTest::newRow("katakana for kanji, the reading")
         << false << 0 << "タベル" << QStringList{"读音正确，写法是 食べる"};
@@ -248,6 +254,96 @@ void TestStudyMarks::judgedAnswersAreAnnounced() {
         QCOMPARE(judged[i].right, expected[i].right);
         QCOMPARE(judged[i].byReading, expected[i].byReading);
     }
+}
+
+// Enter on an empty box shows the whole word, as any wrong answer does, but
+// there is nothing to set against it and no answer to announce.
+void TestStudyMarks::emptyBoxShowsTheWordAndJudgesNothing() {
+    MarksWindow m("empty_enter", true);
+    int judged = 0;
+    QObject::connect(m.w, &TformMain::answerJudged, [&](const JudgedAnswer&) { ++judged; });
+    m.f.Enter();
+    QVERIFY(m.f.WordShown() && m.f.ReadingShown() && m.f.MeaningShown());
+    QCOMPARE(m.f.Comment(), kWrong);
+    QVERIFY(!m.MarksShown());
+    QCOMPARE(judged, 0);
+    m.Answer(QStringLiteral("食べろ"));
+    QCOMPARE(judged, 1);
+}
+
+void TestStudyMarks::theWholeEntryStandsBesideTheJudgement_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("leftColumn");  // "全屏" hides it
+    QTest::newRow("640x480") << QSize(640, 480) << true;
+    QTest::newRow("640x480 full screen") << QSize(640, 480) << false;
+    QTest::newRow("800x600") << QSize(800, 600) << true;
+    QTest::newRow("1280x800") << QSize(1280, 800) << true;
+}
+
+// A judged answer shows the whole entry beside its judgement, on every
+// screen: the word, its reading and its meaning, and below the answer set
+// against the word the example sentence and its translation, read whole
+// without scrolling; neither the marks nor "错 误" stand over them. So
+// after a wrong answer, and after Esc and the reading typed right.
+void TestStudyMarks::theWholeEntryStandsBesideTheJudgement() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, leftColumn);
+    StudyFixture f("marks_entry");
+    f.manage.readmode = 2;
+    f.manage.acceptreading = true;
+    f.manage.showsentence = true;
+    f.WriteList("lx2.en", "\n申し訳ありません\tもうしわけありません\n");
+    f.WriteList("lx3.en", "本当に申し訳ありませんでした。\t真的非常抱歉。\n");
+    f.WriteList("lx4.en", "index\n申し訳ありません\t0\n");
+    f.WriteLibrary("words.lx", {{"申し訳ありません", "[寒暄] 非常抱歉；实在对不起（比“すみません”郑重的道歉）"}});
+    TformMain& w = f.Create();
+    w.screenWidth = [screen] { return screen.width(); };
+    w.screenHeight = [screen] { return screen.height(); };
+    w.FormResize();
+    w.TimerTimer();
+    if (!leftColumn) QTest::mouseClick(Child<QPushButton>(w, "ButtonFullScreen"), Qt::LeftButton);
+    for (int i = 0; i < 4 && w.size() != screen; ++i) {
+        w.resize(screen);
+        w.layout()->activate();
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(w.size(), screen);
+    f.Open("words.lx");
+
+    const auto* middle = Child<QGroupBox>(w, "GroupBoxMiddle");
+    const auto* sentences = Child<QPlainTextEdit>(w, "MemoSentence");
+    const auto* marks = Child<QLabel>(w, "PanelAnswerMarks");
+    const auto* comment = Child<QLabel>(w, "PanelComment");
+    const auto expectWholeEntry = [&](const char* when) {
+        QCoreApplication::processEvents();
+        QVERIFY2(f.WordShown() && f.ReadingShown() && f.MeaningShown(), when);
+        QCOMPARE(f.WordText(), QStringLiteral("申し訳ありません"));
+        QVERIFY2(sentences->isVisible(), when);
+        QCOMPARE(sentences->toPlainText(), QStringLiteral("本当に申し訳ありませんでした。\n真的非常抱歉。"));
+        QVERIFY2(
+            sentences->verticalScrollBar()->maximum() == 0,
+            qPrintable(QStringLiteral("%1: the sentences scroll in a box %2 high").arg(when).arg(sentences->height())));
+        QVERIFY2(marks->isVisible() && comment->isVisible(), when);
+        const QRect inside = middle->rect();
+        for (const QWidget* part : {static_cast<const QWidget*>(marks), static_cast<const QWidget*>(comment),
+                                    static_cast<const QWidget*>(sentences)})
+            QVERIFY2(inside.contains(part->geometry()), qPrintable(QString(when) + ": " + part->objectName()));
+        QVERIFY2(!marks->geometry().intersects(sentences->geometry()), when);
+        QVERIFY2(!comment->geometry().intersects(sentences->geometry()), when);
+        QVERIFY2(!comment->geometry().intersects(marks->geometry()), when);
+    };
+
+    Child<AnswerEdit>(w, "EditInput")->setText(QStringLiteral("もうしわけありませんでした"));
+    f.Enter();
+    QCOMPARE(f.Comment(), kWrong);
+    expectWholeEntry("wrong answer");
+
+    f.Press(Qt::Key_Escape);
+    Child<AnswerEdit>(w, "EditInput")->setText(QStringLiteral("もうしわけありません"));
+    f.Enter();
+    QCOMPARE(f.Comment(), kRight);
+    QVERIFY(marks->text().contains(QStringLiteral("按读音作答")));
+    expectWholeEntry("the reading typed right after Esc");
 }
 
 QTEST_MAIN(TestStudyMarks)

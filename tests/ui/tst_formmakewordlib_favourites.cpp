@@ -84,12 +84,31 @@ private slots:
         QCOMPARE(s.Items(), Words(3));
         QCOMPARE(w.ListBoxMyWordLib->currentRow(), 2);
         QVERIFY(w.ListBoxMyWordLib->currentItem()->isSelected());
-        // Opening alone fills neither box.
-        QCOMPARE(w.EditWord->text(), QString());
+        // The boxes show the favourite the list highlights, so that "修改"
+        // never writes anything else over it.
+        QCOMPARE(w.EditWord->text(), U("f2"));
+        QCOMPARE(w.MemoC->toPlainText(), U("义2"));
 
+        // With its reading, where the reading list knows the word.
+        s.study->Session().DataLists.readingText = Gbk("\nf1\tえふいち\n");
         s.Select(1);
         QCOMPARE(w.EditWord->text(), U("f1"));
         QCOMPARE(w.MemoC->toPlainText(), U("义1"));
+        QCOMPARE(w.LabelReading->text(), U("读音：えふいち"));
+        s.Select(0);
+        QCOMPARE(w.LabelReading->text(), QString());
+
+        // Left with other texts in the boxes and opened again: the boxes
+        // follow the highlighted favourite, and "修改" keeps it as it was.
+        w.EditWord->setText(U("typed"));
+        w.MemoC->setPlainText(U("typed meaning"));
+        QTest::mouseClick(w.suiButton4, Qt::LeftButton);
+        s.study->Session().Clock().start();
+        QTest::mouseClick(Child<QPushButton>(s.study, "suiButton3"), Qt::LeftButton);
+        QCOMPARE(w.EditWord->text(), U("f2"));
+        QTest::mouseClick(w.suiButton6, Qt::LeftButton);
+        QCOMPARE(s.Items(), Words(3));
+        QCOMPARE(s.Favourites().Words[2].Meaning, Gbk("义2"));
     }
 
     void addingOrLookingUpAWord_data() {
@@ -274,15 +293,18 @@ private slots:
         QCOMPARE(s.Saved(), QStringList());
     }
 
-    void boxesKeepTheirTextsBetweenVisits() {
+    // Each visit highlights the last favourite and the boxes show it, not
+    // what was chosen on the visit before.
+    void boxesFollowTheHighlightedFavouriteAtEveryVisit() {
         FavouritesFixture s("fav_revisit", 2);
         TformMakeWordLib& w = s.page();
         s.Select(0);
         QTest::mouseClick(w.suiButton4, Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(s.study, "suiButton3"), Qt::LeftButton);
         QCOMPARE(s.Items(), Words(2));
-        QCOMPARE(w.EditWord->text(), U("f0"));
-        QCOMPARE(w.MemoC->toPlainText(), U("义0"));
+        QCOMPARE(w.ListBoxMyWordLib->currentRow(), 1);
+        QCOMPARE(w.EditWord->text(), U("f1"));
+        QCOMPARE(w.MemoC->toPlainText(), U("义1"));
     }
 };
 

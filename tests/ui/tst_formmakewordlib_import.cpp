@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/gbktext.h"
 #include "core/scrambledfile.h"
@@ -183,6 +184,49 @@ private slots:
         QTest::keyClick(viewer->Memo, Qt::Key_Escape);
         QTRY_VERIFY(!gone);
         QVERIFY(s.settings->isVisible());
+    }
+
+    // The desktop names a viewer for text files, but the opener it runs
+    // fails (the viewer is a terminal editor and there is no terminal):
+    // the sample is shown by the program's own viewer all the same. One
+    // that works leaves nothing of the program's own. The desktop's
+    // programs here are scripts of the test's own, found first on PATH.
+    void sampleShownByTheProgramWhenTheDesktopsOpenerFails_data() {
+        QTest::addColumn<int>("openerExit");
+        QTest::addColumn<bool>("programsViewer");
+        QTest::newRow("opener fails") << 4 << true;
+        QTest::newRow("opener cannot find its tool") << 3 << true;
+        QTest::newRow("opener shows it") << 0 << false;
+    }
+    void sampleShownByTheProgramWhenTheDesktopsOpenerFails() {
+        QFETCH(int, openerExit);
+        QFETCH(bool, programsViewer);
+        ImportFixture s("import_sample_opener_fails");
+        std::ofstream(s.f.programFolder / "example.txt", std::ios::binary) << "x\r\n  [名] x\r\n";
+        const fs::path bin = s.f.programFolder / "desktop-bin";
+        fs::create_directories(bin);
+        const auto script = [&](const char* name, const std::string& body) {
+            std::ofstream(bin / name) << "#!/bin/sh\n" << body;
+            fs::permissions(bin / name, fs::perms::owner_all);
+        };
+        script("xdg-mime", "echo vim.desktop\n");
+        script("xdg-open", "echo \"$1\" > \"$(dirname \"$0\")/opened\"\nexit " + std::to_string(openerExit) + "\n");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path);
+        QTest::mouseClick(s.settings->suiButton8, Qt::LeftButton);
+        qputenv("PATH", path);
+        QTRY_VERIFY(fs::exists(bin / "opened"));
+        std::ifstream file(bin / "opened");
+        const std::string opened((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        QVERIFY2(opened.rfind("file://", 0) == 0 && opened.find("/example.txt\n") != std::string::npos, opened.c_str());
+        if (programsViewer) {
+            QTRY_COMPARE(s.settings->findChildren<TextViewer*>().size(), 1);
+            QVERIFY(s.settings->findChildren<TextViewer*>().first()->isVisible());
+        } else {
+            QTest::qWait(200);
+            QVERIFY(s.settings->findChildren<TextViewer*>().isEmpty());
+        }
+        QVERIFY(s.f.messages.Texts().empty());
     }
 
     // With a viewer on the desktop, or without the sample, the program

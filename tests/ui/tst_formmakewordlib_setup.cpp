@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -238,16 +240,16 @@ private slots:
         QVERIFY(!inList(s.study->Session().WordLib0));
     }
 
-    // "接受读音作答": off unless stored on; a click is stored at once and
-    // judges the next answer of the study window.
+    // "接受读音作答": on for a new learner, off where stored off; a click
+    // is stored at once and judges the next answer of the study window.
     void readingSettingJudgesTheNextAnswer() {
-        SettingsFixture stored("settings_reading_stored", [](TManage& m) { m.acceptreading = true; });
-        QVERIFY(stored.settings->CheckBoxAcceptReading->isChecked());
+        SettingsFixture stored("settings_reading_stored", [](TManage& m) { m.acceptreading = false; });
+        QVERIFY(!stored.settings->CheckBoxAcceptReading->isChecked());
 
         SettingsFixture s("settings_reading");
         QCheckBox* check = s.settings->CheckBoxAcceptReading;
         QCOMPARE(check->text(), U("接受读音作答"));
-        QVERIFY(!check->isChecked());
+        QVERIFY(check->isChecked());
         s.study->Session().DataLists.readingText = Gbk("\n食べる\tたべる\n");
         s.f.WriteLibrary("kanji.lx", {{"食べる", "吃"}, {"飲む", "喝"}});
         s.f.Open("kanji.lx");
@@ -543,6 +545,41 @@ private slots:
         s.Pick(w.FontComboBoxEN, last);
         QCOMPARE(QString::fromStdString(s.f.manage.fontnameen), en);
         QCOMPARE(Child<QLabel>(s.study, "PanelE")->font().family(), en);
+    }
+
+    // Under each font name, the face that really draws the text: "宋体" and
+    // "Times New Roman" are names that a free desktop does not have, and a
+    // Latin face draws no Japanese. The face named draws the language's
+    // characters, and follows the learner's choice.
+    void fontBoxesNameTheFaceReallyDrawn() {
+        SettingsFixture s("settings_faces");
+        TformMakeWordLib& w = *s.settings;
+        s.OpenSetup();
+        const auto shownFace = [](const QLabel* label) {
+            const QString text = label->text();
+            return text.startsWith(U("实际显示：")) ? text.mid(5) : QString();
+        };
+        const struct {
+            QLabel* label;
+            QFontDatabase::WritingSystem system;
+        } boxes[] = {{w.LabelFaceCN, QFontDatabase::SimplifiedChinese}, {w.LabelFaceEN, QFontDatabase::Japanese}};
+        for (const auto& box : boxes) {
+            const QString face = shownFace(box.label);
+            QVERIFY2(!face.isEmpty(), qPrintable(box.label->text()));
+            QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face));
+            if (!QFontDatabase::families(box.system).isEmpty())
+                QVERIFY2(QFontDatabase::writingSystems(face).contains(box.system), qPrintable(face));
+        }
+        QVERIFY(shownFace(w.LabelFaceEN) != QStringLiteral("Times New Roman") ||
+                QFontDatabase::families().contains(QStringLiteral("Times New Roman")));
+        // A face of the list that draws Japanese itself is named as it is.
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        if (!japanese.isEmpty()) {
+            const int row = w.FontComboBoxEN->findText(japanese.first());
+            QVERIFY(row >= 0);
+            s.Pick(w.FontComboBoxEN, row);
+            QCOMPARE(shownFace(w.LabelFaceEN), QFontInfo(QFont(japanese.first())).family());
+        }
     }
 };
 

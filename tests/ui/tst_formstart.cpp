@@ -121,7 +121,7 @@ void TestFormStart::startPanelShowsItsCaptionsAndControls() {
     };
     const Expected labels[] = {
         {"LabelVersion", "澜悦日语单词 Lexilark V1.0 ", true},
-        {"Label14", "推荐将分辨率设置为 800×600 或 1024×768", true},
+        {"Label14", "窗口随屏幕大小调整，分辨率不低于 640×480 即可", true},
     };
     for (const Expected& e : labels) {
         auto* label = form.PanelStart->findChild<QLabel*>(e.name);
@@ -572,9 +572,11 @@ void TestFormStart::messageBoxAnswersWithThePlatformCodes() {
     QString title, text;
     QList<QMessageBox::StandardButton> offered;
     int offeredDefault = -1;
+    Qt::WindowFlags flagsShown;
     ModalAnswerer<QMessageBox> answerer([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
+        flagsShown = box->windowFlags();
         for (QAbstractButton* b : box->buttons()) offered.push_back(box->standardButton(b));
         if (QPushButton* d = box->defaultButton()) offeredDefault = int(box->standardButton(d));
         if (QAbstractButton* b = box->button(QMessageBox::StandardButton(press)))
@@ -587,6 +589,10 @@ void TestFormStart::messageBoxAnswersWithThePlatformCodes() {
     QCOMPARE(answer, expected);
     QCOMPARE(title, U("澜悦系列软件>>澜悦单词 Lexilark"));
     QCOMPARE(text, U("第一行\n第二行"));
+    // A message box has a close button and nothing to maximise.
+    QVERIFY(flagsShown & Qt::CustomizeWindowHint);
+    QVERIFY(flagsShown & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flagsShown & Qt::WindowMaximizeButtonHint));
     std::sort(offered.begin(), offered.end());
     QCOMPARE(offeredDefault, defaultButton);
     if (IsQuestion(flags)) {

@@ -2,11 +2,13 @@
 // login of a lone administrator, passwords, the user index, each user's own
 // folder, library and favourites, and coming back with "返  回".
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -126,6 +128,32 @@ private slots:
         QVERIFY(w.study->isVisible());
         QCOMPARE(w.ComboRows(), QStringList{U("管理员")});
         QVERIFY(w.f.messages.Texts().empty());
+    }
+
+    // A new learner on a fresh program folder meets no empty study window:
+    // the selection dialog comes up with the first level highlighted, and
+    // a reading typed for a kanji word is judged right.
+    void aLearnerWithoutALibraryIsOfferedTheFirstLevel() {
+        LoginWindows w("login_first_level", LoginWindows::Windows::WholeSet);
+        w.f.WriteLibrary("日语N5词汇.lx", {{"水", "[名] 水"}, {"山", "[名] 山"}});
+        std::filesystem::rename(w.UserDir(0) / "日语N5词汇.lx", w.f.programFolder / "wordlib" / "日语N5词汇.lx");
+        w.f.WriteLibrary("日语N4词汇.lx", {{"海", "[名] 海"}});
+        std::filesystem::rename(w.UserDir(0) / "日语N4词汇.lx", w.f.programFolder / "wordlib" / "日语N4词汇.lx");
+        w.StartStudying();
+        QVERIFY(w.study->isVisible());
+        QTRY_VERIFY(SelectWordLib->isVisible());
+        QCOMPARE(SelectWordLib->Pages->currentWidget(), SelectWordLib->PageChoice);
+        QVERIFY(SelectWordLib->FileListBox->currentItem());
+        QCOMPARE(SelectWordLib->FileListBox->currentItem()->text(), QStringLiteral("日语N5词汇.lx"));
+        QCOMPARE(SelectWordLib->LabelWordLibName->text(), QStringLiteral("日语N5词汇"));
+        QTest::mouseClick(SelectWordLib->suiButton1, Qt::LeftButton);
+        QVERIFY(!SelectWordLib->isVisible());
+        QCOMPARE(w.study->Session().LibraryName(), Gbk("日语N5词汇"));
+        QVERIFY(!Child<QLabel>(w.study, "PanelE")->text().isEmpty());
+        // Nothing said but that this program folder has no help topics.
+        for (const std::string& said : w.f.messages.Texts()) QCOMPARE(said, std::string("帮助文件不存在"));
+        QVERIFY(w.Manage().acceptreading);
+        QVERIFY(formMakeWordLib->CheckBoxAcceptReading->isChecked());
     }
 
     void passwordLoginOpensTheUsersOwnLibrary() {

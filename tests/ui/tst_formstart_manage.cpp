@@ -92,9 +92,10 @@ private slots:
         for (auto* label : w.form.PanelManage->findChildren<QLabel*>()) labels << label->text();
         for (const char* caption : {"用户管理", "用户名", "密　码", "重复密码"})
             QVERIFY2(labels.contains(U(caption)), caption);
-        QCOMPARE(w.form.Label20->text(),
-                 U("澜悦单词支持多用户在同一台电脑上背单词。预设了六个用户，而相互间不干扰。你可以自己修改用户信息。"
-                   "如果只有管理员一个用户，且密码为空，背单词无需身份验证"));
+        QCOMPARE(
+            w.form.Label20->text(),
+            U("澜悦单词支持多用户在同一台电脑上背单词。最多可以有六个用户，相互间不干扰。你可以自己增加和修改用户。"
+              "如果只有管理员一个用户，且密码为空，背单词无需身份验证"));
         QCOMPARE(w.form.suiButton9->text(), U("增加"));
         QCOMPARE(w.form.suiButton23->text(), U("修改"));
         QCOMPARE(w.form.suiButton10->text(), U("删除"));

@@ -6,10 +6,14 @@
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -97,6 +101,9 @@ private slots:
     void theChosenWordsGoToTheFavourites();
     void exportWritesTheJournalsAnswers();
     void aDamagedJournalIsNamedOnThePage();
+    void calendarShadesSetShortStudyApartFromNone();
+    void axisLabelsAreReadableAtTheSmallestSize();
+    void pageOffersNoMaximiseButton();
 };
 
 void TestStatsPage::everyChartHoldsTheJournalsNumbers() {
@@ -124,11 +131,29 @@ void TestStatsPage::everyChartHoldsTheJournalsNumbers() {
     QCOMPARE(right->at(27), 2.0);
     QCOMPARE(wrong->at(27), 1.0);
     QCOMPARE(right->at(28) + wrong->at(28), 0.0);
-    auto* share = Series<QLineSeries>(s.page.ChartAnswers, 1);
-    QVERIFY(share);
-    QCOMPARE(share->count(), 2);  // only the days with answers
-    QCOMPARE(share->at(0), QPointF(27, 200.0 / 3));
-    QCOMPARE(share->at(1), QPointF(29, 25.0));
+    // The right share: a point for each day with answers, the line broken
+    // by the day between, which has no share to draw.
+    QList<QLineSeries*> shareLines;
+    for (QAbstractSeries* series : s.page.ChartAnswers->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) shareLines << line;
+    QCOMPARE(shareLines.size(), 2);
+    QCOMPARE(shareLines[0]->points(), QList<QPointF>{QPointF(27, 200.0 / 3)});
+    QCOMPARE(shareLines[1]->points(), QList<QPointF>{QPointF(29, 25.0)});
+    QVERIFY(shareLines[0]->pointsVisible());
+    int shareInLegend = 0;
+    for (QLegendMarker* marker : s.page.ChartAnswers->chart()->legend()->markers())
+        if (marker->series()->type() == QAbstractSeries::SeriesTypeLine && marker->isVisible()) ++shareInLegend;
+    QCOMPARE(shareInLegend, 1);
+    // Dates under the bars: today under the last, and a week apart before.
+    for (QChartView* view : {s.page.ChartAnswers, s.page.ChartMinutes}) {
+        QCategoryAxis* dates = nullptr;
+        for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal))
+            if (axis->isVisible() && axis->type() == QAbstractAxis::AxisTypeCategory)
+                dates = static_cast<QCategoryAxis*>(axis);
+        QVERIFY(dates);
+        QCOMPARE(dates->categoriesLabels(), (QStringList{"11-12", "11-19", "11-26", "12-03", "12-10"}));
+        QCOMPARE(dates->endValue("12-10"), 29.0);
+    }
     auto* minutes = Series<QBarSeries>(s.page.ChartMinutes, 0);
     QVERIFY(minutes);
     QCOMPARE(minutes->barSets()[0]->at(29), 30.0);
@@ -223,8 +248,74 @@ void TestStatsPage::aDamagedJournalIsNamedOnThePage() {
     QVERIFY(page.LabelProblem->isVisible());
     QVERIFY2(page.LabelProblem->text().contains(QStringLiteral("journal.sqlite.damaged-2026-12-10")),
              qPrintable(page.LabelProblem->text()));
-    QCOMPARE(page.LabelToday->text(), QStringLiteral("今天：答题 0 个，正确率 —，学习 0 分钟，升级 0 个"));
+    QCOMPARE(page.LabelToday->text(), QStringLiteral("今天：答题 0 个，正确率 暂无，学习 0 分钟，升级 0 个"));
     QCOMPARE(page.LabelForecast->text(), QStringLiteral("预测：请先选择词库"));
+}
+
+// A short look at the words, a few minutes' study, an hour: each its own
+// shade, and even the palest plainly apart from a day without study.
+void TestStatsPage::calendarShadesSetShortStudyApartFromNone() {
+    const struct {
+        int minutes, shade;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {9, 2}, {10, 3}, {29, 3}, {30, 4}, {59, 4}, {60, 5}, {300, 5}};
+    for (const auto& c : cases) QCOMPARE(StudyCalendar::ShadeOf(c.minutes), c.shade);
+    StudyCalendar calendar;
+    const QColor empty = calendar.ColourOf(0);
+    QColor previous = empty;
+    for (int shade = 1; shade <= 5; ++shade) {
+        const QColor colour = calendar.ColourOf(shade);
+        QVERIFY2(colour.lightness() < previous.lightness(), qPrintable(QString::number(shade)));
+        previous = colour;
+    }
+    QVERIFY(empty.lightness() - calendar.ColourOf(1).lightness() >= 40);
+
+    // Drawn: the month names above and the weekdays beside the squares.
+    StudiedJournal s;
+    s.page.ShowFor(s.journal, s.library);
+    s.page.Calendar->resize(s.page.Calendar->sizeHint());
+    const QImage image = s.page.Calendar->grab().toImage();
+    const int left = s.page.Calendar->sizeHint().width() - 53 * 11;
+    const int top = s.page.Calendar->sizeHint().height() - 7 * 11;
+    QVERIFY(left > 0 && top > 0);
+    bool labelled = false;
+    for (int y = 0; y < top && !labelled; ++y)
+        for (int x = left; x < image.width() && !labelled; ++x) labelled = image.pixelColor(x, y).lightness() < 128;
+    QVERIFY2(labelled, "no month above the squares");
+    labelled = false;
+    for (int y = top; y < image.height() && !labelled; ++y)
+        for (int x = 0; x < left - 2 && !labelled; ++x) labelled = image.pixelColor(x, y).lightness() < 128;
+    QVERIFY2(labelled, "no weekday beside the squares");
+}
+
+// At the smallest size the page takes (a 640 × 480 screen) the counts on
+// the left axes are written out, not cut to "…".
+void TestStatsPage::axisLabelsAreReadableAtTheSmallestSize() {
+    StudiedJournal s;
+    s.page.ShowFor(s.journal, s.library);
+    s.page.resize(640, 480);
+    s.page.Tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    for (QChartView* view : {s.page.ChartAnswers, s.page.ChartMinutes}) {
+        QCoreApplication::processEvents();
+        QList<QGraphicsItem*> items = view->scene()->items();
+        int labels = 0;
+        for (QGraphicsItem* item : items) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) continue;
+            const QString shown = text->toPlainText();
+            QVERIFY2(!shown.contains(QChar(0x2026)), qPrintable(view->objectName() + ": " + shown));
+            ++labels;
+        }
+        QVERIFY(labels > 0);
+    }
+}
+
+void TestStatsPage::pageOffersNoMaximiseButton() {
+    TformStats page;
+    QVERIFY(page.isWindow());
+    QVERIFY(page.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(!(page.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(page.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 QTEST_MAIN(TestStatsPage)

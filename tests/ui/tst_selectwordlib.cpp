@@ -247,6 +247,43 @@ private slots:
         QVERIFY(s.Texts().empty());
     }
 
+    // A library made as one long group is divided at its first opening as
+    // the grouping page recommends (100 to 300 words a group); a library
+    // maker's own grouping stays, and so does what the learner chose later.
+    void firstOpeningDividesALongLibraryAsRecommended_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("groupsInFile");
+        QTest::addColumn<int>("groups");
+        QTest::newRow("716 words in one group") << 716 << 1 << 4;
+        QTest::newRow("300 words in one group") << 300 << 1 << 1;
+        QTest::newRow("301 words in one group") << 301 << 1 << 2;
+        QTest::newRow("716 words in the maker's 3 groups") << 716 << 3 << 3;
+    }
+    void firstOpeningDividesALongLibraryAsRecommended() {
+        QFETCH(int, words);
+        QFETCH(int, groupsInFile);
+        QFETCH(int, groups);
+        SelectSetup s("divided");
+        s.f.WriteLibrary("long.lx", Words("w", words), groupsInFile);
+        fs::rename(s.UserCopy("long.lx"), s.Source("long.lx"));
+        s.OpenChoicePage();
+        s.Highlight("long.lx");
+        s.Click(s.dialog->suiButton1);
+        QVERIFY(s.StudyGivenBack());
+        const TWordLib0& whole = s.w->Session().WordLib0;
+        QCOMPARE(whole.GroupCount, groups);
+        QCOMPARE(whole.GroupIndex, 0);
+        QCOMPARE(Child<QLabel>(s.w, "LabelGroup")->text(), QStringLiteral("1 / %1").arg(groups));
+        const int perGroup = s.w->Session().WordLib.WordCount;
+        QVERIFY2(groups == 1 || (perGroup >= 100 && perGroup <= 300), qPrintable(QString::number(perGroup)));
+        // Kept in the learner's copy: opened again, the grouping is the same.
+        s.w->Session().WordLib0.GroupCount = 1;
+        s.OpenChoicePage();
+        s.Click(s.dialog->suiButton1);
+        QCOMPARE(s.w->Session().WordLib0.GroupCount, groups);
+        QVERIFY(s.Texts().empty());
+    }
+
     // The dialog opens the library in the session; the study window, told
     // through the wiring, shows its name and the start window keeps it as
     // the learner's last library, also when the library under study is
