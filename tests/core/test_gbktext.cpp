@@ -47,7 +47,9 @@ TEST(GbkText, Utf8ToGbkGivesTheSameBytesAndPlacesWhateverTheText) {
         size_t bad = 12345;
         const std::optional<std::string> gbk = TryUtf8ToGbk(c.utf8, &bad);
         EXPECT_EQ(gbk, c.gbk) << c.utf8;
-        if (!c.gbk) EXPECT_EQ(bad, c.bad) << c.utf8;
+        if (!c.gbk) {
+            EXPECT_EQ(bad, c.bad) << c.utf8;
+        }
         if (c.gbk || !c.missing.empty()) {
             std::vector<size_t> missing;
             Utf8ToGbkSkipping(c.utf8, missing);

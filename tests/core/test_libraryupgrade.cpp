@@ -135,7 +135,9 @@ TEST(LibraryUpgrade, CopiesThatCannotTakeTheReleaseStayAsTheyWere) {
         const LibraryUpgrade up = UpgradeLibraryCopy(f.shipped, f.copy, 1);
         EXPECT_EQ(up.outcome, LibraryUpgrade::Outcome::Refused);
         EXPECT_NE(GbkToUtf8(up.reason).find(c.reason), std::string::npos) << GbkToUtf8(up.reason);
-        if (fs::is_regular_file(f.copy)) EXPECT_EQ(TempFolder::ReadBytes(f.copy), before);
+        if (fs::is_regular_file(f.copy)) {
+            EXPECT_EQ(TempFolder::ReadBytes(f.copy), before);
+        }
         const std::string report = GbkToUtf8(LibraryUpgradeReport({up}));
         EXPECT_NE(report.find("原样保留"), std::string::npos) << report;
         fs::permissions(f.copy, fs::perms::owner_all);
