@@ -26,12 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoHotKey : public HotKeyAdapter {
-public:
-    bool Register(int, int, std::function<void()>) override { return true; }
-    void Unregister(int) override {}
-};
-
 void Key(QWidget* target, int key, const QString& text = QString()) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
@@ -51,9 +45,7 @@ struct StudySession {
         fs::create_directories(folder / "users" / "user0");
         const std::string gbkFolder = FromNativePath(folder) + "/";
         SetProgramFolder(gbkFolder);
-        SetMessageSink([](const std::string&, int) { return kIdOk; });
-        SetPlainMessageSink([](const std::string&) {});
-        SetHotKeyFactory([] { return std::make_unique<NoHotKey>(); });
+        QuietWindows();
 
         TWordLib0 lib;
         TWordLib list;

@@ -55,6 +55,26 @@ foreach(src ${LEXILARK_LIBRARY_SOURCES})
 endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/shippedlibraries.inc
      CONTENT "${LEXILARK_SHIPPED_LIBRARY_NAMES}" @ONLY)
+# The levels in their order, easiest first, from the list beside the content
+# sources (lines starting with # are comments). A level whose source is not
+# there yet is listed all the same: the program shows only the levels its
+# library folder holds.
+set(LEXILARK_LEVEL_LIST ${CMAKE_SOURCE_DIR}/data/content/levels.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LEXILARK_LEVEL_LIST})
+file(STRINGS ${LEXILARK_LEVEL_LIST} LEXILARK_LEVELS ENCODING UTF-8 REGEX "^[^#]")
+set(LEXILARK_LEVEL_NAMES "")
+foreach(name ${LEXILARK_LEVELS})
+  string(STRIP "${name}" name)
+  if(name STREQUAL "")
+    continue()
+  endif()
+  if(name MATCHES "[\"\\]")
+    message(FATAL_ERROR "${LEXILARK_LEVEL_LIST}: the level name \"${name}\" holds a quote or a backslash")
+  endif()
+  string(APPEND LEXILARK_LEVEL_NAMES "\"${name}.lx\",\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/shippedlevels.inc
+     CONTENT "${LEXILARK_LEVEL_NAMES}" @ONLY)
 target_include_directories(lexicore PRIVATE ${CMAKE_BINARY_DIR}/generated)
 foreach(src ${CMAKE_SOURCE_DIR}/data/lists/lx1.txt ${LEXILARK_CONTENT_DIR}/lx2.txt
             ${LEXILARK_CONTENT_DIR}/lx3.txt ${LEXILARK_CONTENT_DIR}/lx4.txt)

@@ -133,6 +133,18 @@ WordList ReadWordLine(std::string_view line, const WordMarks& marks) {
 
 WordList ParseWordLine(std::string_view line) { return ReadWordLine(line, WordMarks(line)); }
 
+int CountWordLines(std::string_view text) {
+    int count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (FindMark(text.substr(start, end - start), "<e>") != std::string_view::npos) ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
 std::vector<std::string> SplitLibraryLines(std::string_view text) {
     constexpr size_t none = std::string_view::npos;
     std::vector<std::string> lines;

@@ -52,6 +52,10 @@ bool HasOpeningMark(std::string_view line, std::string_view name);
 // integer or one outside 0..5.
 WordList ParseWordLine(std::string_view line);
 
+// The word lines of a library text (those the line parse takes as words:
+// a line with the mark "<e>"), counted without parsing them.
+int CountWordLines(std::string_view text);
+
 // Runs the line parse over `lines`: header lines update `values` (which
 // hold what the library had before; the parse starts the cycle values
 // afresh), word lines are appended to `words`. Throws LibraryFormatError,

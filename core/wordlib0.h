@@ -16,10 +16,16 @@ inline constexpr int kGroupNoGradeZero = 0;
 inline constexpr int kGroupCycleEnd = 1;
 inline constexpr int kGroupLoaded = 2;
 
-// The header texts of a library file, for previews.
+// The header texts of a library file and its number of words, for
+// previews.
 struct WordLibHeader {
     std::string Editor, Date, Version;
+    int WordCount = 0;
 };
+
+// The header of the library file at `gbkPath`, read without a library
+// object; nothing when the file cannot be read.
+std::optional<WordLibHeader> ReadLibraryHeader(const std::string& gbkPath);
 
 // The whole library: everything its file holds, the groups and the cycles.
 class TWordLib0 : public StudyValues {
@@ -58,8 +64,8 @@ public:
     // nothing was written (no library open, or the write failed after its
     // message).
     bool SaveWordLib();
-    // Editor, date and version of another library file; the open library is
-    // not touched. Nothing when the file cannot be read.
+    // Editor, date, version and word count of another library file; the
+    // open library is not touched. Nothing when the file cannot be read.
     std::optional<WordLibHeader> ReadWordLibHeader(const std::string& gbkPath) const;
 
     // The groups a library of `words` words is divided into when a learner

@@ -145,12 +145,17 @@ bool TWordLib0::SaveWordLib() {
     return ReportSaveResult(Writer.Close());
 }
 
-std::optional<WordLibHeader> TWordLib0::ReadWordLibHeader(const std::string& gbkPath) const {
+std::optional<WordLibHeader> ReadLibraryHeader(const std::string& gbkPath) {
     std::optional<std::string> text = ReadScrambledFile(ToNativePath(gbkPath));
     if (!text) return std::nullopt;
     WordLibHeader header;
     header.Editor = FindTagValue(*text, "editor");
     header.Date = FindTagValue(*text, "date");
     header.Version = FindTagValue(*text, "version");
+    header.WordCount = CountWordLines(*text);
     return header;
+}
+
+std::optional<WordLibHeader> TWordLib0::ReadWordLibHeader(const std::string& gbkPath) const {
+    return ReadLibraryHeader(gbkPath);
 }

@@ -78,7 +78,8 @@ void TSelectWordLib::BuildChoicePage() {
     LabelEditor = NewLabel(PageChoice, "LabelEditor", "制作者：");
     LabelDate = NewLabel(PageChoice, "LabelDate", "制作时间：");
     LabelVersion = NewLabel(PageChoice, "LabelVersion", "版本：");
-    for (QLabel* label : {LabelWordLibName, LabelEditor, LabelDate, LabelVersion}) {
+    LabelLibWordCount = NewLabel(PageChoice, "LabelLibWordCount", "单词数：");
+    for (QLabel* label : {LabelWordLibName, LabelEditor, LabelDate, LabelVersion, LabelLibWordCount}) {
         label->setMinimumWidth(200);
         side->addWidget(label);
     }

@@ -80,6 +80,7 @@ public:
     QLabel* LabelEditor = nullptr;
     QLabel* LabelDate = nullptr;
     QLabel* LabelVersion = nullptr;
+    QLabel* LabelLibWordCount = nullptr;  // words in the highlighted library
     QPushButton* suiButton4 = nullptr;
     QPushButton* ButtonDeleteWordLib = nullptr;
     QPushButton* suiButton1 = nullptr;

@@ -6,7 +6,10 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "core/appmessage.h"
@@ -17,6 +20,7 @@
 #include "core/safewrite.h"
 #include "core/shippedlibraries.h"
 #include "core/systemerror.h"
+#include "core/wordlib0.h"
 #include "select/selectwordlib.h"
 #include "session/studysession.h"
 #include "widgets/screentext.h"
@@ -28,6 +32,7 @@ namespace {
 constexpr const char* kLibraryExtension = ".lx";
 constexpr size_t kExtensionLength = 3;
 constexpr const char* kChooseOne = "请选择一个词库";
+constexpr const char* kWordCountCaption = "单词数：";
 
 std::string WithoutExtension(const std::string& file) {
     return file.size() >= kExtensionLength ? file.substr(0, file.size() - kExtensionLength) : std::string();
@@ -50,21 +55,30 @@ std::string TSelectWordLib::HighlightedFile() const {
 }
 
 void TSelectWordLib::RefreshFileList() {
-    std::vector<std::pair<QString, std::string>> files;  // shown name, GBK name
+    struct Listed {
+        int level;  // the shipped level's place, or past every level
+        QString shown;
+        std::string gbk;
+    };
+    std::vector<Listed> files;
     std::error_code error;
     for (fs::directory_iterator it(libraryFolder_, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || !HasLibraryExtension(it->path())) continue;
         const std::string gbk = FromNativePath(it->path().filename());
-        files.emplace_back(Screen(gbk), gbk);
+        const int level = ShippedLevelIndex(gbk);
+        files.push_back({level < 0 ? INT_MAX : level, Screen(gbk), gbk});
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The levels come first, easiest first, as a learner takes them; the
+    // other libraries (the learner's own, the favourites) follow by name.
+    std::sort(files.begin(), files.end(),
+              [](const Listed& a, const Listed& b) { return std::tie(a.level, a.shown) < std::tie(b.level, b.shown); });
 
     const QSignalBlocker quiet(FileListBox);
     FileListBox->clear();
-    for (const auto& [shown, gbk] : files) {
-        auto* item = new QListWidgetItem(shown, FileListBox);
-        item->setData(Qt::UserRole, QByteArray::fromStdString(gbk));
+    for (const Listed& file : files) {
+        auto* item = new QListWidgetItem(file.shown, FileListBox);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(file.gbk));
     }
     FileListBox->setCurrentRow(-1);
     FileListBox->clearSelection();
@@ -73,6 +87,7 @@ void TSelectWordLib::RefreshFileList() {
     LabelEditor->setText(U("制作者："));
     LabelDate->setText(U("制作时间："));
     LabelVersion->setText(U("版本："));
+    LabelLibWordCount->setText(U(kWordCountCaption));
 }
 
 void TSelectWordLib::OpenChoicePage(StudySession& study) {
@@ -101,13 +116,14 @@ void TSelectWordLib::FileListBoxChange() {
     LabelWordLibName->setText(Screen(WithoutExtension(file)));
 
     // Only the header is read; the library under study stays as it is.
-    const TWordLib0 reader;
-    const WordLibHeader header =
-        reader.ReadWordLibHeader(FromNativePath(libraryFolder_ / ToNativePath(file))).value_or(WordLibHeader{});
+    const std::optional<WordLibHeader> read = ReadLibraryHeader(FromNativePath(libraryFolder_ / ToNativePath(file)));
+    const WordLibHeader header = read.value_or(WordLibHeader{});
     const std::string editor = header.Editor == "marrowfen" ? std::string("lexilark") : header.Editor;
     LabelEditor->setText(U("制作者：") + Screen(editor));
     LabelDate->setText(U("制作日期：") + Screen(header.Date));
     LabelVersion->setText(U("版本：") + Screen(header.Version));
+    // A file that cannot be read has no count to show, not a count of 0.
+    LabelLibWordCount->setText(U(kWordCountCaption) + (read ? QString::number(header.WordCount) : QString()));
 }
 
 void TSelectWordLib::suiButton1Click() {

@@ -3,14 +3,17 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "core/gbktext.h"
+#include "core/shippedlibraries.h"
 #include "core/usermoves.h"
 #include "platform/shellopen.h"
 #include "settings/formmakewordlib.h"
@@ -69,6 +72,10 @@ TformStart::TformStart(std::string gbkProgramFolder, bool allPanels, QWidget* pa
 // boxes are measured as soon as the window is laid out.
 void TformStart::BuildOtherPanels() {
     if (PanelLogon) return;
+    // The levels' files are read whole to count their words: the start
+    // panel shows them a moment after it is first drawn, in the room kept
+    // for them beside the buttons.
+    ShowShippedLevels();
     PanelLogon = AddPanel("PanelLogon");
     PanelManage = AddPanel("PanelManage");
     PanelBackupLogon = AddPanel("PanelBackupLogon");
@@ -112,6 +119,16 @@ void TformStart::BuildPanelStart() {
     suiButton6 = makeButton("suiButton6", "系统帮助");
     suiButton4 = makeButton("suiButton4", "退出系统");
 
+    LabelLevels = new QLabel(PanelStart);
+    LabelLevels->setObjectName("LabelLevels");
+    LabelLevels->setAlignment(Qt::AlignCenter);
+    LabelLevels->setForegroundRole(QPalette::PlaceholderText);
+    // Without levels the buttons still stand in the middle.
+    QSizePolicy keepsItsPlace = LabelLevels->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    LabelLevels->setSizePolicy(keepsItsPlace);
+    LabelLevels->hide();  // until the levels are read
+
     Label14 = new QLabel(U("窗口随屏幕大小调整，分辨率不低于 640×480 即可"), PanelStart);
     Label14->setObjectName("Label14");
     Label14->setAlignment(Qt::AlignCenter);
@@ -121,9 +138,19 @@ void TformStart::BuildPanelStart() {
     layout->setSpacing(6);
     layout->addWidget(LabelVersion);
     layout->addStretch(1);
+    // The levels stand in the room beside the buttons, which stay in the
+    // middle of the window: the two sides share the width alike.
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(layout->spacing());
     for (QPushButton* button : {suiButton1, suiButton2, suiButton3, suiButton5, suiButton6, suiButton4}) {
-        layout->addWidget(button, 0, Qt::AlignHCenter);
+        buttons->addWidget(button);
     }
+    middle->addLayout(buttons);
+    middle->addWidget(LabelLevels, 1);
+    layout->addLayout(middle);
     layout->addStretch(1);
     layout->addWidget(Label14);
 
@@ -138,6 +165,16 @@ void TformStart::FormCreate() {
     // moved: finish that first, so the table read next matches them.
     FinishUserMoves(ProgramFolder);
     Manage.LoadConfigFile(ProgramFolder);
+}
+
+// The levels a learner can take, easiest first, each with its words, so
+// that a learner sees where to begin and what follows.
+void TformStart::ShowShippedLevels() {
+    QStringList levels;
+    for (const ShippedLevel& level : ReadShippedLevels(ProgramFolder + "wordlib\\"))
+        levels << Screen(level.Name) + '\n' + QString::number(level.WordCount) + U(" 词");
+    LabelLevels->setText(levels.join('\n'));
+    LabelLevels->setVisible(!levels.isEmpty());
 }
 
 // The import page leads back here with its "返　回"; meanwhile this window

@@ -36,7 +36,8 @@ public:
     struct StartPanelFirst {};
     TformStart(std::string gbkProgramFolder, StartPanelFirst);
     // The login, user-management and backup panels, behind the start
-    // panel; nothing when they are already there.
+    // panel, and the shipped levels on it; nothing when they are already
+    // there.
     void BuildOtherPanels();
 
     static constexpr int kWidth = 343;
@@ -44,6 +45,9 @@ public:
 
     // exitAllowed := false; load the configuration from the program folder.
     void FormCreate();
+    // LabelLevels: the shipped levels of the library folder, easiest first,
+    // with their word counts; hidden when the folder holds none.
+    void ShowShippedLevels();
     void suiButton5Click();  // "导入词库": the settings window's import page
     void suiButton6Click();  // "系统帮助": the help file in the desktop's viewer
     void suiButton4Click();  // "退出系统"; closing the window does the same
@@ -118,6 +122,7 @@ public:
     QPushButton* suiButton4 = nullptr;  // "退出系统"
     QPushButton* suiButton3 = nullptr;  // "进度备份"
     QPushButton* suiButton5 = nullptr;  // "导入词库"
+    QLabel* LabelLevels = nullptr;      // the shipped levels and their words
     QLabel* Label14 = nullptr;
 
     QComboBox* ComboUserList = nullptr;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,8 +38,12 @@ struct LoginWindows {
     // through their globals as in the program.
     enum class Windows { StartAndStudy, WholeSet };
 
-    explicit LoginWindows(const std::string& name, Windows windows = Windows::StartAndStudy) : f(name) {
+    // `libraries` fills the library folder before the windows are made.
+    explicit LoginWindows(const std::string& name, Windows windows = Windows::StartAndStudy,
+                          const std::function<void(const StudyFixture&)>& libraries = {})
+        : f(name) {
         std::filesystem::create_directories(f.programFolder / "wordlib");
+        if (libraries) libraries(f);
         for (int slot = 1; slot <= 2; ++slot) std::filesystem::create_directories(UserDir(slot));
         previousHotKey = SetHotKeyFactory([] { return std::make_unique<FakeHotKey>(true); });
         if (windows == Windows::WholeSet) {

@@ -47,6 +47,11 @@ StudyFixture::~StudyFixture() {
 
 void StudyFixture::WriteLibrary(const std::string& fileUtf8, const std::vector<FixtureWord>& words, int groupCount,
                                 int groupIndex, int loopTimes) {
+    WriteLibraryFile(gbkUserFolder + Gbk(fileUtf8), words, groupCount, groupIndex, loopTimes);
+}
+
+void WriteLibraryFile(const std::string& gbkPath, const std::vector<FixtureWord>& words, int groupCount, int groupIndex,
+                      int loopTimes) {
     TWordLib0 lib;
     TWordLib list;
     lib.StudyLib = &list;
@@ -65,7 +70,7 @@ void StudyFixture::WriteLibrary(const std::string& fileUtf8, const std::vector<F
     list.GroupCount = groupCount;
     list.GroupIndex = groupIndex;
     list.CurrentIndex = 0;
-    lib.Path = gbkUserFolder + Gbk(fileUtf8);
+    lib.Path = gbkPath;
     QVERIFY(lib.SaveWordLib());
 }
 

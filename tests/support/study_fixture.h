@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gbktext.h"
 #include "core/manage.h"
 #include "core/wordlist.h"
 #include "platform/hotkey.h"
@@ -76,6 +77,27 @@ inline std::vector<FixtureWord> NumberedWords(int n) {
     std::vector<FixtureWord> words;
     for (int i = 0; i < n; ++i) words.push_back({"w" + std::to_string(i), "词" + std::to_string(i)});
     return words;
+}
+
+// Writes the library file `gbkPath` with the program's library writer.
+void WriteLibraryFile(const std::string& gbkPath, const std::vector<FixtureWord>& words, int groupCount = 1,
+                      int groupIndex = 0, int loopTimes = 1);
+
+// The shipped levels, easiest first, as a library folder holds them, each
+// with its number of words (as the fixtures write them).
+struct FixtureLevel {
+    const char* name;  // UTF-8, without the extension
+    int words;
+};
+inline const std::vector<FixtureLevel>& FixtureLevels() {
+    static const std::vector<FixtureLevel> levels = {{"日语N5词汇", 7}, {"日语N4词汇", 5}, {"日语N3词汇", 12}};
+    return levels;
+}
+// Writes the levels into the library folder "wordlib" of `programFolder`
+// (GBK, with its trailing separator).
+inline void WriteFixtureLevels(const std::string& gbkProgramFolder) {
+    for (const FixtureLevel& level : FixtureLevels())
+        WriteLibraryFile(gbkProgramFolder + "wordlib/" + Gbk(level.name) + ".lx", NumberedWords(level.words));
 }
 
 class StudyFixture {

@@ -41,6 +41,7 @@
 #include "support/find_child.h"
 #include "support/message_recorder.h"
 #include "support/modal_answerer.h"
+#include "support/study_fixture.h"
 #include "widgets/messagebox.h"
 #include "widgets/plainmessage.h"
 #include "widgets/radiogroup.h"
@@ -71,6 +72,8 @@ class TestFormStart : public QObject {
     Q_OBJECT
 private slots:
     void startPanelShowsItsCaptionsAndControls();
+    void startPanelShowsTheLevelsInOrderWithTheirWords_data();
+    void startPanelShowsTheLevelsInOrderWithTheirWords();
     void startPanelFirstShowsTheSameWindowAndTakesTheOtherPanelsBehindIt();
     void closingTheWindowEndsTheProgram();
     void enterPressesTheFocusedButton_data();
@@ -151,6 +154,78 @@ void TestFormStart::startPanelShowsItsCaptionsAndControls() {
     QVERIFY(form.findChild<QPushButton*>("suiButton4")->geometry().bottom() < hint->y());
     QVERIFY(hint->height() >= hint->sizeHint().height());
     QVERIFY(form.rect().contains(QRect(hint->mapTo(&form, QPoint(0, 0)), hint->size())));
+}
+
+// The levels the library folder holds, easiest first whatever their names
+// say, each with the words its file holds; the learner's own libraries and
+// the favourites are not levels, and a level that is missing or cannot be
+// read is left out rather than shown with no words.
+void TestFormStart::startPanelShowsTheLevelsInOrderWithTheirWords_data() {
+    QTest::addColumn<QStringList>("missing");     // levels taken away
+    QTest::addColumn<QStringList>("unreadable");  // levels that are a folder
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("three levels") << QStringList{} << QStringList{}
+                                  << U("日语N5词汇\n7 词\n日语N4词汇\n5 词\n日语N3词汇\n12 词");
+    QTest::newRow("the middle one missing")
+        << QStringList{U("日语N4词汇")} << QStringList{} << U("日语N5词汇\n7 词\n日语N3词汇\n12 词");
+    QTest::newRow("one unreadable") << QStringList{} << QStringList{U("日语N5词汇")}
+                                    << U("日语N4词汇\n5 词\n日语N3词汇\n12 词");
+    QTest::newRow("none") << QStringList{U("日语N5词汇"), U("日语N4词汇"), U("日语N3词汇")} << QStringList{}
+                          << QString();
+}
+
+void TestFormStart::startPanelShowsTheLevelsInOrderWithTheirWords() {
+    QFETCH(QStringList, missing);
+    QFETCH(QStringList, unreadable);
+    QFETCH(QString, shown);
+    ProgramFolderFixture folder;
+    const fs::path libraries = folder.path() / "wordlib";
+    fs::create_directories(libraries);
+    WriteFixtureLevels(folder.gbk());
+    WriteLibraryFile(folder.gbk() + "wordlib/" + Gbk("日语N2语法.lx"), NumberedWords(3));
+    WriteLibraryFile(folder.gbk() + "wordlib/" + Gbk("收藏库.lx"), NumberedWords(1));
+    for (const QString& name : missing) fs::remove(libraries / fs::u8path((name + ".lx").toStdString()));
+    for (const QString& name : unreadable) {
+        const fs::path file = libraries / fs::u8path((name + ".lx").toStdString());
+        fs::remove(file);
+        fs::create_directory(file);
+    }
+
+    TformStart form(folder.gbk());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QLabel* levels = Child<QLabel>(form.PanelStart, "LabelLevels");
+    QCOMPARE(levels->text(), shown);
+    QCOMPARE(levels->isVisible(), !shown.isEmpty());
+    // The buttons stay in the middle of the window, levels or none.
+    for (const QPushButton* button : form.PanelStart->findChildren<QPushButton*>())
+        QVERIFY2(std::abs(button->geometry().center().x() - form.PanelStart->rect().center().x()) <= 1,
+                 qPrintable(button->objectName()));
+    if (shown.isEmpty()) return;
+    // Beside the buttons, below the heading and above the hint, each line
+    // whole.
+    const QRect place = levels->geometry();
+    QVERIFY(form.suiButton1->geometry().right() < place.left());
+    QVERIFY(form.PanelStart->rect().contains(place));
+    QVERIFY(form.LabelVersion->geometry().bottom() < place.top());
+    QVERIFY(place.bottom() < form.Label14->y());
+    QVERIFY(place.height() >= levels->sizeHint().height());
+    for (const QString& line : shown.split('\n'))
+        QVERIFY2(levels->fontMetrics().horizontalAdvance(line) <= levels->contentsRect().width(), qPrintable(line));
+
+    // The program's own start draws the start panel first and adds the
+    // levels in the place kept for them, nothing else moving.
+    TformStart first(folder.gbk(), TformStart::StartPanelFirst{});
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QVERIFY(!first.LabelLevels->isVisible());
+    QCOMPARE(first.suiButton1->geometry(), form.suiButton1->geometry());
+    first.BuildOtherPanels();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(first.LabelLevels->text(), shown);
+    QVERIFY(first.LabelLevels->isVisible());
+    QCOMPARE(first.LabelLevels->geometry(), place);
+    QCOMPARE(first.suiButton1->geometry(), form.suiButton1->geometry());
 }
 
 namespace {

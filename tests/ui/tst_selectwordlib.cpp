@@ -168,6 +168,46 @@ private slots:
         QCOMPARE(s.dialog->LabelWordLibName->text(), U("词　库："));
     }
 
+    // The levels stand first, easiest first whatever their names say, then
+    // the learner's own libraries and the favourites by name; the header
+    // gives the words of the highlighted file, none for a file it cannot
+    // read, and opening still finds the library under study by its name.
+    void choicePageListsTheLevelsFirstWithTheirWords() {
+        SelectSetup s("levels");
+        WriteFixtureLevels(s.f.gbkProgramFolder);
+        s.Library("自己的词库.lx", Words("z", 4));
+        s.Library("a.lx", Words("a", 3));
+        s.Library("收藏库.lx", Words("f", 1));
+        std::ofstream(s.Source("big.lx"), std::ios::binary) << std::string(600000, 'x');
+        // The learner's copy holds words of its own; the count is the
+        // library folder's.
+        s.f.WriteLibrary("日语N4词汇.lx", Words("n", 9, 2));
+        s.f.Open("日语N4词汇.lx");
+        s.w->SetLibraryName(Gbk("日语N4词汇"));
+
+        s.OpenChoicePage();
+        QCOMPARE(Items(s.dialog->FileListBox), (QStringList{U("日语N5词汇.lx"), U("日语N4词汇.lx"), U("日语N3词汇.lx"),
+                                                            "a.lx", "big.lx", U("收藏库.lx"), U("自己的词库.lx")}));
+        QCOMPARE(s.dialog->FileListBox->currentItem()->text(), U("日语N4词汇.lx"));
+        QCOMPARE(s.dialog->LabelLibWordCount->text(), U("单词数：5"));
+
+        const std::pair<const char*, const char*> counts[] = {
+            {"日语N5词汇.lx", "单词数：7"}, {"日语N3词汇.lx", "单词数：12"}, {"自己的词库.lx", "单词数：4"},
+            {"收藏库.lx", "单词数：1"},     {"big.lx", "单词数："},
+        };
+        for (const auto& [file, shown] : counts) {
+            s.Highlight(file);
+            QCOMPARE(s.dialog->LabelLibWordCount->text(), U(shown));
+        }
+        QCOMPARE(s.dialog->LabelWordLibName->text(), QString("big"));
+        QCOMPARE(s.dialog->LabelVersion->text(), U("版本："));
+
+        s.Click(s.dialog->suiButton2);
+        s.w->SetLibraryName(Gbk("其他"));
+        s.OpenChoicePage();
+        QCOMPARE(s.dialog->LabelLibWordCount->text(), U("单词数："));
+    }
+
     void headerShowsTheAuthor_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("shown");

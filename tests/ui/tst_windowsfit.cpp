@@ -20,6 +20,7 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
@@ -125,6 +126,10 @@ std::vector<FixtureWord> LongWords() {
             {"勉強", "[名][动3] 学习；用功；（商人）让价，减价"}};
 }
 
+// The shipped levels in the library folder, whose names and counts the
+// start window and the selection dialog show.
+void WithLevels(const StudyFixture& f) { WriteFixtureLevels(f.gbkProgramFolder); }
+
 }  // namespace
 
 class TestWindowsFit : public QObject {
@@ -147,7 +152,8 @@ private slots:
     }
 
     void startWindowPages() {
-        LoginWindows s("fit_start", LoginWindows::Windows::WholeSet);
+        LoginWindows s("fit_start", LoginWindows::Windows::WholeSet, WithLevels);
+        QVERIFY(s.start->LabelLevels->isVisible());
         s.User(0, "管理员", "secret");
         QVERIFY(QTest::qWaitForWindowExposed(s.start.get()));
         EXPECT_IN_SIGHT(s.start.get(), ScreenArea(), "start page");
@@ -333,11 +339,15 @@ private slots:
     }
 
     void selectionDialogAndHelpGuide() {
-        LoginWindows s("fit_dialogs", LoginWindows::Windows::WholeSet);
+        LoginWindows s("fit_dialogs", LoginWindows::Windows::WholeSet, WithLevels);
         s.f.WriteLibrary("lib.lx", LongWords());
         s.User(0, "管理员", "", "lib.lx");
         s.StartStudying();
         QTest::mouseClick(Child<QPushButton>(s.study, "ButtonSelectWordLib"), Qt::LeftButton);
+        QListWidget* libraries = SelectWordLib->FileListBox;
+        QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},
+                          libraries->visualItemRect(libraries->item(0)).center());
+        QVERIFY(SelectWordLib->LabelLibWordCount->text() != U("单词数："));
         EXPECT_IN_SIGHT(SelectWordLib, ScreenArea(), "library selection");
         SelectWordLib->hide();
         QTest::mouseClick(Child<QPushButton>(s.study, "suiButton10"), Qt::LeftButton);  // "帮助向导"
