@@ -31,12 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoHotKey : public HotKeyAdapter {
-public:
-    bool Register(int, int, std::function<void()>) override { return true; }
-    void Unregister(int) override {}
-};
-
 // A player that notes when it is asked to play.
 class TimingPlayer : public MediaPlayer {
 public:
@@ -63,9 +57,7 @@ void BM_CachedWordFirstSound(benchmark::State& state) {
                   folder / "voices/tohoku-f01-neutral.htsvoice");
     const std::string gbkFolder = FromNativePath(folder) + "/";
     SetProgramFolder(gbkFolder);
-    SetMessageSink([](const std::string&, int) { return kIdOk; });
-    SetPlainMessageSink([](const std::string&) {});
-    SetHotKeyFactory([] { return std::make_unique<NoHotKey>(); });
+    QuietWindows();
     if (!WriteScrambledFile(ToNativePath(gbkFolder + "lx2.en"), Gbk("\n雨\tあめ\n"))) {
         state.SkipWithError("cannot write lx2.en");
         return;
