@@ -46,7 +46,8 @@ void TformMain::Ui::BuildSpeech() {
     PanelEAccent = new AccentLine(PanelE);
     ButtonSpeakSentence = new QPushButton(U("读例句"), GroupBoxMiddle);
     ButtonSpeakSentence->setObjectName("ButtonSpeakSentence");
-    ButtonSpeakSentence->setFocusPolicy(Qt::NoFocus);
+    ButtonSpeakSentence->setFocusPolicy(
+        Qt::TabFocus);  // as every study command: a click leaves the answer box the keyboard
     ButtonSpeakSentence->setToolTip(U("朗读例句（\\ 键）"));
     ButtonSpeakSentence->setVisible(false);
     QObject::connect(ButtonSpeakSentence, &QPushButton::clicked, &window, [this] { SpeakSentence(); });
