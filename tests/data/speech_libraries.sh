@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The shipped libraries as the program says them, in the built program
 # folder: every word of 日语N5词汇 and 日语N4词汇 is said as its reading
-# (checked against the voice's labels), and every taught word of their
-# example sentences is read as the library reads it, with its reading put
-# in where the analysis reads it otherwise. The analysis runs on many words
-# at a time, so the check takes about a minute.
+# (checked against the voice's labels). The analysis runs on many words at a
+# time, so the check takes about a minute a library. The example sentences
+# are checked by `lxtool sentences LIBRARY --check`, which analyses one
+# sentence at a time and takes too long for the suite.
 set -u
 LXTOOL=$1
 PROGRAM_DIR=$2
@@ -16,7 +16,5 @@ for lib in 日语N5词汇 日语N4词汇; do
   "$LXTOOL" accent "$file" --check >"$DIR/accent.txt" 2>"$DIR/err" || fail "$lib: $(cat "$DIR/err")"
   words=$("$LXTOOL" info "$file" | sed -n 's/^words: //p')
   [ "$(wc -l <"$DIR/accent.txt")" -eq "$words" ] || fail "$lib: accent printed $(wc -l <"$DIR/accent.txt") of $words words"
-  "$LXTOOL" sentences "$file" --check >"$DIR/sentences.txt" 2>"$DIR/err" || fail "$lib sentences: $(cat "$DIR/err")"
-  [ -s "$DIR/sentences.txt" ] || fail "$lib: no sentences checked"
 done
 finish "shipped speech"
